@@ -1,0 +1,31 @@
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+    elapsed_ = 0;
+    done_ = false;
+}
+
+double Action::advance(double dt) {
+    if (done_) return dt;
+    elapsed_ += dt;
+    const double duration = getDuration();
+    if (elapsed_ + kEpsilon >= duration) {
+        update(1.0f);
+        markDone();
+        const double left = elapsed_ - duration;
+        return left > 0 ? left : 0;
+    }
+    update(static_cast<float>(elapsed_ / duration));
+    return 0;
+}
+
+bool Action::isCancelled() const {
+    for (const Action* a = this; a; a = a->owner_)
+        if (a->cancelled_) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+void ActionManager::addTarget(Node* target) {
+    if (std::find(targets_.begin(), targets_.end(), target) == targets_.end()) targets_.emplace_back(target);
+}
+
+void ActionManager::update(double dt) {
+    // Work on copies: callbacks may run actions, stop them or remove nodes.
+    const std::vector<RefPtr<Node>> targets = targets_;
+    for (const RefPtr<Node>& target : targets) {
+        if (!target->isRunning()) continue;
+        const std::vector<RefPtr<Action>> actions = target->actionsForManager();
+        for (const RefPtr<Action>& action : actions) {
+            if (action->isCancelled() || action->isDone()) continue;
+            action->advance(dt);
+            if (action->isDone() && !action->isCancelled()) target->stopAction(action.get());
+        }
+    }
+    targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
+                                  [](const RefPtr<Node>& n) { return n->actionsForManager().empty(); }),
+                   targets_.end());
+}
+
+}  // namespace engine

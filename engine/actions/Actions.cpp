@@ -1,0 +1,250 @@
+#include "engine/actions/Actions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// --- movement ---
+
+RefPtr<MoveTo> MoveTo::create(double duration, Vec2 to) { return makeRef<MoveTo>(duration, to); }
+void MoveTo::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    from_ = target->getPosition();
+}
+void MoveTo::update(float t) { getTarget()->setPosition(from_ + (to_ - from_) * t); }
+
+RefPtr<MoveBy> MoveBy::create(double duration, Vec2 delta) { return makeRef<MoveBy>(duration, delta); }
+void MoveBy::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    from_ = target->getPosition();
+}
+void MoveBy::update(float t) { getTarget()->setPosition(from_ + delta_ * t); }
+
+RefPtr<JumpTo> JumpTo::create(double duration, Vec2 to, float height, int jumps) {
+    return makeRef<JumpTo>(duration, to, height, jumps);
+}
+void JumpTo::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    from_ = target->getPosition();
+}
+void JumpTo::update(float t) {
+    const float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
+    const float hop = t >= 1.0f ? 0.0f : height_ * 4 * frac * (1 - frac);
+    const Vec2 base = from_ + (to_ - from_) * t;
+    getTarget()->setPosition(base.x, base.y + hop);
+}
+
+RefPtr<ScaleTo> ScaleTo::create(double duration, float scale) { return makeRef<ScaleTo>(duration, scale, scale); }
+RefPtr<ScaleTo> ScaleTo::create(double duration, float sx, float sy) { return makeRef<ScaleTo>(duration, sx, sy); }
+void ScaleTo::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    fromX_ = target->getScaleX();
+    fromY_ = target->getScaleY();
+}
+void ScaleTo::update(float t) {
+    getTarget()->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t);
+}
+
+RefPtr<RotateTo> RotateTo::create(double duration, float degrees) { return makeRef<RotateTo>(duration, degrees); }
+void RotateTo::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    from_ = std::fmod(target->getRotation(), 360.0f);
+    delta_ = std::fmod(to_ - from_, 360.0f);
+    if (delta_ > 180) delta_ -= 360;
+    if (delta_ < -180) delta_ += 360;
+}
+void RotateTo::update(float t) {
+    getTarget()->setRotation(t == 1.0f ? to_ : from_ + delta_ * t);
+}
+
+RefPtr<FadeTo> FadeTo::create(double duration, std::uint8_t opacity) { return makeRef<FadeTo>(duration, opacity); }
+void FadeTo::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    from_ = target->getOpacity();
+}
+void FadeTo::update(float t) {
+    const float v = std::clamp(from_ + (static_cast<float>(to_) - from_) * t, 0.0f, 255.0f);
+    getTarget()->setOpacity(static_cast<std::uint8_t>(std::lround(v)));
+}
+
+RefPtr<DelayTime> DelayTime::create(double duration) { return makeRef<DelayTime>(duration); }
+
+// --- instant ---
+
+RefPtr<CallFunc> CallFunc::create(std::function<void()> fn) { return makeRef<CallFunc>(std::move(fn)); }
+void CallFunc::update(float) {
+    if (fn_) fn_();
+}
+
+RefPtr<Show> Show::create() { return makeRef<Show>(); }
+void Show::update(float) { getTarget()->setVisible(true); }
+
+RefPtr<Hide> Hide::create() { return makeRef<Hide>(); }
+void Hide::update(float) { getTarget()->setVisible(false); }
+
+RefPtr<RemoveSelf> RemoveSelf::create() { return makeRef<RemoveSelf>(); }
+void RemoveSelf::update(float) { getTarget()->removeFromParentAndCleanup(true); }
+
+// --- composition ---
+
+namespace {
+double totalDuration(const std::vector<RefPtr<Action>>& steps) {
+    double d = 0;
+    for (const auto& s : steps) d += s->getDuration();
+    return d;
+}
+double longestDuration(const std::vector<RefPtr<Action>>& parts) {
+    double d = 0;
+    for (const auto& p : parts) d = std::max(d, p->getDuration());
+    return d;
+}
+}  // namespace
+
+RefPtr<Sequence> Sequence::create(std::initializer_list<RefPtr<Action>> steps) {
+    return makeRef<Sequence>(std::vector<RefPtr<Action>>(steps));
+}
+RefPtr<Sequence> Sequence::create(std::vector<RefPtr<Action>> steps) { return makeRef<Sequence>(std::move(steps)); }
+
+Sequence::Sequence(std::vector<RefPtr<Action>> steps) : Action(totalDuration(steps)), steps_(std::move(steps)) {
+    steps_.erase(std::remove(steps_.begin(), steps_.end(), nullptr), steps_.end());
+    for (auto& s : steps_) s->setOwner(this);
+}
+
+void Sequence::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    current_ = 0;
+    currentStarted_ = false;
+}
+
+double Sequence::advance(double dt) {
+    if (isDone()) return dt;
+    while (current_ < steps_.size()) {
+        Action* step = steps_[current_].get();
+        if (!currentStarted_) {
+            step->startWithTarget(getTarget());
+            currentStarted_ = true;
+        }
+        const double left = step->advance(dt);
+        if (isCancelled()) return 0;
+        if (!step->isDone()) return 0;
+        ++current_;
+        currentStarted_ = false;
+        dt = left;
+    }
+    markDone();
+    return dt;
+}
+
+RefPtr<Spawn> Spawn::create(std::initializer_list<RefPtr<Action>> parts) {
+    return makeRef<Spawn>(std::vector<RefPtr<Action>>(parts));
+}
+
+Spawn::Spawn(std::vector<RefPtr<Action>> parts) : Action(longestDuration(parts)), parts_(std::move(parts)) {
+    parts_.erase(std::remove(parts_.begin(), parts_.end(), nullptr), parts_.end());
+    for (auto& p : parts_) p->setOwner(this);
+}
+
+void Spawn::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    for (auto& p : parts_) p->startWithTarget(target);
+}
+
+double Spawn::advance(double dt) {
+    if (isDone()) return dt;
+    bool allDone = true;
+    double left = dt;
+    for (auto& p : parts_) {
+        if (p->isDone()) continue;
+        const double partLeft = p->advance(dt);
+        if (isCancelled()) return 0;
+        if (p->isDone())
+            left = std::min(left, partLeft);
+        else
+            allDone = false;
+    }
+    if (!allDone) return 0;
+    markDone();
+    return left;
+}
+
+RefPtr<Repeat> Repeat::create(RefPtr<Action> inner, unsigned times) { return makeRef<Repeat>(std::move(inner), times); }
+
+Repeat::Repeat(RefPtr<Action> inner, unsigned times)
+    : Action(inner->getDuration() * times), inner_(std::move(inner)), times_(times) {
+    inner_->setOwner(this);
+}
+
+void Repeat::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    count_ = 0;
+    inner_->startWithTarget(target);
+}
+
+double Repeat::advance(double dt) {
+    if (isDone()) return dt;
+    while (count_ < times_) {
+        const double left = inner_->advance(dt);
+        if (isCancelled()) return 0;
+        if (!inner_->isDone()) return 0;
+        ++count_;
+        if (count_ < times_) inner_->startWithTarget(getTarget());
+        dt = left;
+    }
+    markDone();
+    return dt;
+}
+
+RefPtr<RepeatForever> RepeatForever::create(RefPtr<Action> inner) { return makeRef<RepeatForever>(std::move(inner)); }
+
+RepeatForever::RepeatForever(RefPtr<Action> inner) : Action(0), inner_(std::move(inner)) { inner_->setOwner(this); }
+
+void RepeatForever::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    inner_->startWithTarget(target);
+}
+
+double RepeatForever::advance(double dt) {
+    // A zero-length body runs once a frame instead of spinning within one frame.
+    const bool instantBody = inner_->getDuration() <= kEpsilon;
+    for (;;) {
+        const double left = inner_->advance(dt);
+        if (isCancelled()) return 0;
+        if (!inner_->isDone()) return 0;
+        inner_->startWithTarget(getTarget());
+        if (instantBody || left <= 0) return 0;
+        dt = left;
+    }
+}
+
+// --- easing ---
+
+EaseAction::EaseAction(RefPtr<Action> inner) : Action(inner->getDuration()), inner_(std::move(inner)) {
+    inner_->setOwner(this);
+}
+void EaseAction::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    inner_->startWithTarget(target);
+}
+double EaseAction::advance(double dt) { return Action::advance(dt); }
+void EaseAction::update(float t) { inner_->update(ease(t)); }
+
+RefPtr<EaseBackIn> EaseBackIn::create(RefPtr<Action> inner) { return makeRef<EaseBackIn>(std::move(inner)); }
+float EaseBackIn::ease(float t) const {
+    if (t <= 0 || t >= 1) return t <= 0 ? 0.0f : 1.0f;
+    return t * t * ((kOvershoot + 1) * t - kOvershoot);
+}
+
+RefPtr<EaseBackOut> EaseBackOut::create(RefPtr<Action> inner) { return makeRef<EaseBackOut>(std::move(inner)); }
+float EaseBackOut::ease(float t) const {
+    if (t <= 0 || t >= 1) return t <= 0 ? 0.0f : 1.0f;
+    const float u = t - 1;
+    return u * u * ((kOvershoot + 1) * u + kOvershoot) + 1;
+}
+
+RefPtr<EaseInOut> EaseInOut::create(RefPtr<Action> inner) { return makeRef<EaseInOut>(std::move(inner)); }
+float EaseInOut::ease(float t) const { return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t); }
+
+}  // namespace engine

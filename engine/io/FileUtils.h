@@ -1,0 +1,33 @@
+#pragma once
+// Finds asset files: the default path (the asset root) first, then the search paths
+// in the order they were appended. A name resolves to the first file that exists.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    void setDefaultPath(const std::string& root);
+    const std::string& getDefaultPath() const { return root_; }
+    // A relative search path is taken under the default path.
+    void addSearchPath(const std::string& path);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The full path of the first existing match, or "" when there is none.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+    std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& name) const;
+    std::optional<std::string> getStringFromFile(const std::string& name) const;
+    void purgeCachedEntries();
+
+private:
+    std::string root_;
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace engine

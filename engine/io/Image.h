@@ -1,0 +1,41 @@
+#pragma once
+// RGBA pixels, rows from the top. Decoding refuses pictures over the byte and pixel
+// limits before allocating them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Image {
+public:
+    struct Limits {
+        std::size_t maxBytes = 32u << 20;        // encoded size
+        std::uint64_t maxPixels = 4096ull * 4096ull;
+    };
+    static Limits& limits();
+
+    Image() = default;
+    Image(int width, int height);  // transparent black
+
+    static std::optional<Image> decodeFile(const std::string& path, std::string* error = nullptr);
+    static std::optional<Image> decodeMemory(const std::uint8_t* data, std::size_t size, std::string* error = nullptr);
+    // PNG or JPEG by the path's extension (".png", ".jpg", ".jpeg"); any other extension writes nothing.
+    bool writeFile(const std::string& path) const;
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    std::uint8_t* getData() { return pixels_.data(); }
+    const std::uint8_t* getData() const { return pixels_.data(); }
+    std::size_t getDataSize() const { return pixels_.size(); }
+    bool hasAlpha() const;  // any pixel not fully opaque
+    bool empty() const { return pixels_.empty(); }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace engine
