@@ -68,11 +68,11 @@ public:
     void addChild(Node* child, int zOrder);
     void addChild(Node* child, int zOrder, int tag);
     void addChild(Node* child, int zOrder, const std::string& name);
-    void removeChild(Node* child, bool cleanup = true);
+    virtual void removeChild(Node* child, bool cleanup = true);
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
-    void removeAllChildrenWithCleanup(bool cleanup);
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return zOrder_; }
     Node* getParent() const { return parent_; }

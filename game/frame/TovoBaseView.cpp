@@ -1,0 +1,88 @@
+#include "game/frame/TovoBaseView.h"
+
+#include "engine/core/Director.h"
+#include "engine/scene/Sprite.h"
+#include "game/frame/TovoScreenManager.h"
+#include "game/frame/TovoSoundManager.h"
+
+using engine::Director;
+using engine::Event;
+using engine::Touch;
+
+namespace {
+constexpr int kEffectTicksBetweenSounds = 10;
+constexpr int kPanelPriority = -3;
+
+engine::RefPtr<engine::TouchListener> makeListener(TovoBaseView* view) {
+    auto listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [view](Touch* t, Event* e) { return view->onTouchBegan(t, e); };
+    listener->onTouchMoved = [view](Touch* t, Event* e) { view->onTouchMoved(t, e); };
+    listener->onTouchEnded = [view](Touch* t, Event* e) { view->onTouchEnded(t, e); };
+    listener->onTouchCancelled = [view](Touch* t, Event* e) { view->onTouchCancelled(t, e); };
+    return listener;
+}
+}  // namespace
+
+bool TovoBaseView::init() {
+    onRun();
+    return true;
+}
+
+void TovoBaseView::onEnter() {
+    listener_ = makeListener(this);
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, this);
+    schedule([this](float dt) { updateEffect(dt); }, 0.05f, kRepeatForever, 0, "updateEffect");
+    Node::onEnter();
+}
+
+void TovoBaseView::onExit() {
+    unschedule("updateEffect");
+    Node::onExit();
+}
+
+void TovoBaseView::updateEffect(float) { ++effectTick_; }
+
+bool TovoBaseView::onTouchBegan(Touch*, Event*) { return false; }
+void TovoBaseView::onTouchMoved(Touch*, Event*) {}
+void TovoBaseView::onTouchEnded(Touch*, Event*) {}
+void TovoBaseView::onTouchCancelled(Touch* touch, Event* event) { onTouchEnded(touch, event); }
+
+void TovoBaseView::addGrayLayer() {
+    auto gray = engine::Sprite::create("common/hui.png");
+    addChild(gray);
+    const engine::Size win = Director::getInstance()->getWinSize();
+    gray->setPosition(win.width / 2, win.height / 2);
+    const engine::Size size = gray->getContentSize();
+    if (size.width > 0 && size.height > 0) gray->setScale(win.width / size.width, win.height / size.height);
+}
+
+bool TovoBaseView::getIsClickNode(engine::Node* node, engine::Vec2 point) {
+    if (!node || !node->isVisible() || node->getOpacity() == 0) return false;
+    if (!TovoScreenManager::getInstance()->getScreenNodeVisible(node)) return false;
+    engine::Node* parent = node->getParent();
+    if (!parent) return false;
+    const engine::Vec2 local = parent->convertToNodeSpace(point);
+    return node->getBoundingBox().containsPoint(local);
+}
+
+void TovoBaseView::onPlayEffect(const std::string& name) {
+    if (effectTick_ < kEffectTicksBetweenSounds) return;
+    effectTick_ = 0;
+    TovoSoundManager::getInstance()->onPlayEffect(name);
+}
+
+void TovoUIView::onEnter() {
+    panelListener_ = makeListener(this);
+    Director::getInstance()->getEventDispatcher().addEventListenerWithFixedPriority(panelListener_, kPanelPriority);
+    Node::onEnter();
+}
+
+void TovoUIView::onExit() {
+    Director::getInstance()->getEventDispatcher().removeEventListener(panelListener_);
+    Node::onExit();
+}
+
+void TovoUIView::clearEvent(bool disable) {
+    if (panelListener_) panelListener_->setEnabled(!disable);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The base of every screen, dialog and panel: builds its content once in onRun, claims
+// touches through its own swallowing listener, and finds what the finger touched with
+// the shared hit test.
+#include <string>
+
+#include "engine/events/EventListener.h"
+#include "engine/scene/Node.h"
+
+class TovoBaseView : public engine::Node {
+public:
+    // Makes a view and builds its content; nothing when the view fails to initialise.
+    template <typename T, typename... Args>
+    static engine::RefPtr<T> create(Args&&... args) {
+        engine::RefPtr<T> view = engine::makeRef<T>(std::forward<Args>(args)...);
+        if (!view->init()) return nullptr;
+        return view;
+    }
+
+    virtual bool init();
+    void onEnter() override;
+    void onExit() override;
+
+    virtual void updateEffect(float dt);
+    virtual void onRun() {}
+    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+    virtual engine::Node* getClickNode() { return clickNode_; }
+    virtual void setClickNode(engine::Node* node) { clickNode_ = node; }
+    virtual engine::Node* getUINode() { return uiNode_; }
+    virtual void setUINode(engine::Node* node) { uiNode_ = node; }
+    virtual engine::Node* getUIBgNode() { return uiBgNode_; }
+    virtual void setUIBgNode(engine::Node* node) { uiBgNode_ = node; }
+
+    // The dimming backdrop of dialogs, covering the window.
+    void addGrayLayer();
+    // True when `point` (world) lies on the node's bounding box, edges included, and the
+    // node and all its ancestors are visible and the node is not fully transparent.
+    bool getIsClickNode(engine::Node* node, engine::Vec2 point);
+    // Plays `name` at most once per 10 effect ticks (0.5 s).
+    void onPlayEffect(const std::string& name);
+
+    int getEffectTick() const { return effectTick_; }
+
+protected:
+    engine::TouchListener* getTouchListener() const { return listener_.get(); }
+
+private:
+    int effectTick_ = 0;
+    engine::Node* clickNode_ = nullptr;
+    engine::Node* uiNode_ = nullptr;
+    engine::Node* uiBgNode_ = nullptr;
+    engine::RefPtr<engine::TouchListener> listener_;
+};
+
+// Base of the promotion panels and the exit dialog: served before every view, the HUD
+// and the effect layer.
+class TovoUIView : public TovoBaseView {
+public:
+    void onEnter() override;
+    void onExit() override;
+    // true: no touch reaches the panel (it is sliding away); false: touches again.
+    virtual void clearEvent(bool disable);
+
+private:
+    engine::RefPtr<engine::TouchListener> panelListener_;
+};

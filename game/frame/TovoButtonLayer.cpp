@@ -1,0 +1,229 @@
+#include "game/frame/TovoButtonLayer.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "game/frame/TovoEffectLayer.h"
+#include "game/frame/TovoSDKManager.h"
+#include "game/frame/TovoScreenManager.h"
+#include "game/frame/TovoSingleton.h"
+#include "game/frame/TovoSoundManager.h"
+
+using engine::Director;
+using engine::Vec2;
+
+namespace {
+constexpr const char* kClick = "click_btn.mp3";
+
+float smallScale() { return TovoScreenManager::getInstance()->getScreenSmallScale(1024, 680); }
+float hudY() {
+    return Director::getInstance()->getWinSize().height -
+           160 * TovoScreenManager::getInstance()->getScreenBigScale(1024, 680);
+}
+void playClick() { TovoSoundManager::getInstance()->onPlayEffect(kClick); }
+
+// The kitchen in its fixed order; 0 where next leads nowhere.
+int followingStep(int scene) {
+    switch (scene) {
+        case SCENE_SELECT: return SCENE_BATTER;
+        case SCENE_BATTER: return SCENE_CONE;
+        case SCENE_CONE: return SCENE_ICECREAM;
+        case SCENE_ICECREAM: return SCENE_DRESSUP;
+        case SCENE_DRESSUP: return SCENE_SHOW;
+        default: return 0;
+    }
+}
+
+// The column: each button's place in steps and its swing angle.
+struct ColumnPlace {
+    float openX, openY, closedX, closedY, angle;
+};
+constexpr ColumnPlace kHomePlace{1, 0, 0, 0, 60};
+constexpr ColumnPlace kMusicPlace{0, -1, 0, 0, -60};
+constexpr ColumnPlace kSavePlace{0, -2, 0, 0, -60};
+constexpr ColumnPlace kCommonPlace{0, -3, 0, 0, -60};
+constexpr ColumnPlace kMoreGamesPlace{0, -5, 0, -2, -60};
+}  // namespace
+
+TovoButtonLayer* TovoButtonLayer::getInstance() {
+    static TovoButtonLayer* instance = [] {
+        TovoButtonLayer* layer = tovoKeepForever(engine::makeRef<TovoButtonLayer>());
+        layer->onRun();
+        return layer;
+    }();
+    return instance;
+}
+
+// The menus own the items; the layer keeps plain pointers to them.
+engine::RefPtr<engine::MenuItemImage> TovoButtonLayer::makeButton(const char* picture, engine::MenuItemImage*& slot,
+                                                                 void (TovoButtonLayer::*callback)(engine::Ref*)) {
+    auto item = engine::MenuItemImage::create(picture, picture, picture,
+                                              [this, callback](engine::Ref* sender) { (this->*callback)(sender); });
+    item->setScale(smallScale());
+    slot = item.get();
+    return item;
+}
+
+void TovoButtonLayer::onRun() {
+    auto setOn = makeButton("mainbtn_set_on.png", setOn_, &TovoButtonLayer::onSetOn);
+    auto setOff = makeButton("mainbtn_set_off.png", setOff_, &TovoButtonLayer::onSetOff);
+    auto home = makeButton("mainbtn_home.png", home_, &TovoButtonLayer::onHome);
+    auto musicOn = makeButton("mainbtn_music_on.png", musicOn_, &TovoButtonLayer::onMusicOff);
+    auto musicOff = makeButton("mainbtn_music_off.png", musicOff_, &TovoButtonLayer::onMusicOn);
+    auto next = makeButton("mainbtn_next.png", next_, &TovoButtonLayer::onNext);
+    auto save = makeButton("mainbtn_save.png", save_, &TovoButtonLayer::onSave);
+    auto common = makeButton("mainbtn_common.png", common_, &TovoButtonLayer::onCommon);
+    setOn_->setPosition(0, 0);
+    setOff_->setPosition(0, 0);
+
+    auto buttonMenu = engine::Menu::create(home, musicOn, musicOff, save, common, setOn, setOff);
+    buttonMenu_ = buttonMenu.get();
+    addChild(buttonMenu);
+    buttonMenu_->setPosition(0, 0);
+    buttonMenu_->setPosition((setOn_->getContentSize().width / 2 + margin_) * setOn_->getScaleX(), hudY());
+
+    auto nextMenu = engine::Menu::create(next);
+    addChild(nextMenu);
+    nextMenu->setPosition(0, 0);
+    const float winW = Director::getInstance()->getWinSize().width;
+    next_->setPosition(winW - (next_->getContentSize().width / 2 + margin_) * next_->getScaleX(), hudY());
+    const float nextScale = next_->getScale();
+    next_->runAction(engine::RepeatForever::create(engine::Sequence::create({
+        engine::ScaleTo::create(1.5, 0.8f * nextScale),
+        engine::ScaleTo::create(1.5, 1.2f * nextScale),
+    })));
+
+    onSetOff(nullptr);
+}
+
+void TovoButtonLayer::onEnter() {
+    listener_ = engine::TouchListener::create();
+    listener_->setSwallowTouches(true);
+    listener_->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    listener_->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, this);
+    Layer::onEnter();
+}
+
+void TovoButtonLayer::onExit() {
+    Director::getInstance()->getEventDispatcher().removeEventListener(listener_);
+    Layer::onExit();
+}
+
+bool TovoButtonLayer::onTouchBegan(engine::Touch*, engine::Event*) { return isPanelOpen(); }
+void TovoButtonLayer::onTouchEnded(engine::Touch*, engine::Event*) { onSetOff(nullptr); }
+bool TovoButtonLayer::isPanelOpen() const { return setOff_->isVisible(); }
+
+Vec2 TovoButtonLayer::columnPosition(float stepsX, float stepsY) const {
+    const float step = (setOn_->getContentSize().width + margin_) * smallScale();
+    return {stepsX * step, stepsY * step};
+}
+
+void TovoButtonLayer::moveColumnButton(engine::Node* button, Vec2 target, float angle, bool opening, bool hideAfter) {
+    if (!button) return;
+    button->stopAllActions();
+    engine::RefPtr<engine::Action> move = engine::MoveTo::create(0.3, target);
+    move = opening ? engine::RefPtr<engine::Action>(engine::EaseBackOut::create(move))
+                   : engine::RefPtr<engine::Action>(engine::EaseBackIn::create(move));
+    std::vector<engine::RefPtr<engine::Action>> steps{
+        engine::Spawn::create({move, engine::RotateTo::create(0.3, angle)}),
+        engine::RotateTo::create(0.1, 0),
+    };
+    if (hideAfter) steps.push_back(engine::Hide::create());
+    button->runAction(engine::Sequence::create(std::move(steps)));
+}
+
+void TovoButtonLayer::onSetOn(engine::Ref*) {
+    playClick();
+    setOn_->runAction(engine::Sequence::create(
+        {engine::RotateTo::create(0.15, 60), engine::RotateTo::create(0.15, 0), engine::Hide::create()}));
+    setOff_->runAction(engine::Sequence::create({engine::DelayTime::create(0.3), engine::Show::create()}));
+
+    const bool soundOn = TovoSoundManager::getInstance()->getIsSoundOn();
+    struct Entry { engine::Node* button; ColumnPlace place; bool shown; };
+    const Entry column[] = {
+        {home_, kHomePlace, true},     {musicOn_, kMusicPlace, soundOn}, {musicOff_, kMusicPlace, !soundOn},
+        {save_, kSavePlace, true},     {common_, kCommonPlace, true},
+    };
+    for (const Entry& e : column) {
+        e.button->stopAllActions();
+        e.button->setVisible(e.shown);
+        moveColumnButton(e.button, columnPosition(e.place.openX, e.place.openY), e.place.angle, true, false);
+    }
+    if (moreGames_) {
+        moreGames_->stopAllActions();
+        moreGames_->setVisible(true);
+        moveColumnButton(moreGames_, buttonMenu_->getPosition() + columnPosition(kMoreGamesPlace.openX, kMoreGamesPlace.openY),
+                         kMoreGamesPlace.angle, true, false);
+    }
+}
+
+void TovoButtonLayer::onSetOff(engine::Ref* sender) {
+    if (sender) playClick();
+    setOn_->runAction(engine::Sequence::create({engine::DelayTime::create(0.3), engine::Show::create()}));
+    setOff_->runAction(engine::Sequence::create(
+        {engine::RotateTo::create(0.15, 60), engine::RotateTo::create(0.15, 0), engine::Hide::create()}));
+
+    struct Entry { engine::Node* button; ColumnPlace place; };
+    const Entry column[] = {{home_, kHomePlace}, {musicOn_, kMusicPlace}, {musicOff_, kMusicPlace},
+                            {save_, kSavePlace}, {common_, kCommonPlace}};
+    for (const Entry& e : column)
+        moveColumnButton(e.button, columnPosition(e.place.closedX, e.place.closedY), e.place.angle, false, true);
+    if (moreGames_) {
+        moveColumnButton(moreGames_,
+                         buttonMenu_->getPosition() + columnPosition(kMoreGamesPlace.closedX, kMoreGamesPlace.closedY),
+                         kMoreGamesPlace.angle, false, false);
+    }
+}
+
+void TovoButtonLayer::changeScene() {
+    const int scene = TovoScreenManager::getInstance()->getCurrentScene();
+    setVisible(scene != SCENE_LOGO && scene != SCENE_HOME);
+    next_->setVisible(scene != SCENE_SHOW && scene != SCENE_MAP);
+    onSetOff(nullptr);
+}
+
+void TovoButtonLayer::onNextVisible(bool visible) {
+    next_->setVisible(visible);
+    if (!visible) return;
+    TovoEffectLayer::getInstance()->addParticle("xiaoxing.plist", next_);
+    TovoSoundManager::getInstance()->onPlayEffect("lingling.mp3");
+}
+
+void TovoButtonLayer::onHome(engine::Ref*) {
+    onSetOff(nullptr);
+    TovoScreenManager::getInstance()->changeScene(SCENE_HOME, true);
+    playClick();
+}
+
+void TovoButtonLayer::onNext(engine::Ref*) {
+    onSetOff(nullptr);
+    const int following = followingStep(TovoScreenManager::getInstance()->getCurrentScene());
+    if (following) TovoScreenManager::getInstance()->changeScene(following, true);
+    playClick();
+}
+
+void TovoButtonLayer::onSave(engine::Ref*) {
+    onSetOff(nullptr);
+    // The screenshot dialog opens here once it is part of the game.
+    playClick();
+}
+
+void TovoButtonLayer::onCommon(engine::Ref*) {
+    onSetOff(nullptr);
+    TovoSDKManager::showCommon();
+    playClick();
+}
+
+void TovoButtonLayer::onMusicOff(engine::Ref*) {
+    playClick();
+    TovoSoundManager::getInstance()->onStopSound();
+    musicOff_->setVisible(true);
+    musicOn_->setVisible(false);
+}
+
+void TovoButtonLayer::onMusicOn(engine::Ref*) {
+    playClick();
+    TovoSoundManager::getInstance()->onPlaySound();
+    musicOn_->setVisible(true);
+    musicOff_->setVisible(false);
+}

@@ -1,0 +1,13 @@
+#include "game/frame/TovoCoverPicture.h"
+
+#include "engine/core/Director.h"
+#include "engine/scene/Sprite.h"
+#include "game/frame/TovoScreenManager.h"
+
+void addCoverPicture(engine::Node* view, const char* picture) {
+    auto sprite = engine::Sprite::create(picture);
+    view->addChild(sprite);
+    sprite->setScale(TovoScreenManager::getInstance()->getScreenBigScale(1024, 680));
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    sprite->setPosition(win.width / 2, win.height / 2);
+}

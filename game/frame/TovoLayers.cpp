@@ -1,0 +1,66 @@
+#include "game/frame/TovoLayers.h"
+
+#include "engine/core/Director.h"
+#include "engine/scene/Layer.h"
+#include "game/frame/TovoData.h"
+#include "game/frame/TovoSDKManager.h"
+#include "game/frame/TovoSingleton.h"
+
+using engine::Director;
+
+TovoBgLayer* TovoBgLayer::getInstance() {
+    static TovoBgLayer* instance = tovoKeepForever(engine::makeRef<TovoBgLayer>());
+    return instance;
+}
+
+void TovoBgLayer::onEnter() {
+    keyListener_ = engine::KeyboardListener::create();
+    keyListener_->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keyListener_, this);
+    Layer::onEnter();
+}
+
+void TovoBgLayer::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (key != engine::KeyCode::Back) return;
+    engine::Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildByName("tuichu_view")) return;
+    // The exit dialog arrives with the promotion panels; until then the back key only
+    // knows that no dialog is open.
+}
+
+TovoMainLayer* TovoMainLayer::getInstance() {
+    static TovoMainLayer* instance = tovoKeepForever(engine::makeRef<TovoMainLayer>());
+    return instance;
+}
+
+void TovoMainLayer::addUINode(engine::Node* node) {
+    if (!node) return;
+    addChild(node);
+    setUINode(node);
+}
+
+void TovoMainLayer::removeChild(engine::Node* child, bool cleanup) {
+    if (child == uiNode_) uiNode_ = nullptr;
+    Layer::removeChild(child, cleanup);
+}
+
+void TovoMainLayer::removeAllChildrenWithCleanup(bool cleanup) {
+    uiNode_ = nullptr;
+    Layer::removeAllChildrenWithCleanup(cleanup);
+}
+
+TovoUiLayer* TovoUiLayer::getInstance() {
+    static TovoUiLayer* instance = tovoKeepForever(engine::makeRef<TovoUiLayer>());
+    return instance;
+}
+
+void TovoUiLayer::addHideBannerUI(engine::Node* node) {
+    addChild(node);
+    bannerWasVisible_ = TovoData::getInstance()->getBannerVisible();
+    if (bannerWasVisible_) TovoSDKManager::hideBanner();
+}
+
+void TovoUiLayer::removeHideBannerUI(engine::Node* node) {
+    if (node) node->removeFromParentAndCleanup(true);
+    if (bannerWasVisible_) TovoSDKManager::showBanner();
+}

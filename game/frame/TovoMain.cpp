@@ -1,0 +1,39 @@
+#include "game/frame/TovoMain.h"
+
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Layer.h"
+#include "game/frame/TovoButtonLayer.h"
+#include "game/frame/TovoEffectLayer.h"
+#include "game/frame/TovoLayers.h"
+#include "game/frame/TovoScreenManager.h"
+
+using engine::Director;
+
+void TovoMain::onRun() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->addSearchPath("common");
+    files->addSearchPath("sound");
+    files->addSearchPath("particle");
+
+    auto scene = engine::Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    scene->addChild(TovoBgLayer::getInstance());
+    scene->addChild(TovoMainLayer::getInstance());
+    scene->addChild(TovoButtonLayer::getInstance());
+    scene->addChild(TovoUiLayer::getInstance());
+    scene->addChild(TovoEffectLayer::getInstance());
+}
+
+bool TovoAppDelegate::applicationDidFinishLaunching() {
+    // The drawing surface is made by the platform before the launch handler runs.
+    Director* director = Director::getInstance();
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0f / 60);
+    TovoMain().onRun();
+    TovoScreenManager::getInstance()->changeScene(SCENE_LOGO, false);
+    return true;
+}
+
+void TovoAppDelegate::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
+void TovoAppDelegate::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }

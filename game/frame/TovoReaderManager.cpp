@@ -1,0 +1,78 @@
+#include "game/frame/TovoReaderManager.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/actions/TimelineAction.h"
+#include "engine/core/Director.h"
+#include "engine/io/LayoutReader.h"
+#include "game/frame/TovoScreenManager.h"
+
+using engine::Node;
+using engine::RefPtr;
+
+namespace {
+
+void applyScale(Node* root, int scale, float w, float h) {
+    const TovoScreenManager* screen = TovoScreenManager::getInstance();
+    switch (scale) {
+        case SCALE_BIG: root->setScale(screen->getScreenBigScale(w, h)); break;
+        case SCALE_SMALL: root->setScale(screen->getScreenSmallScale(w, h)); break;
+        case SCALE_FULL:
+            root->setScaleX(screen->getScreenFullScaleX(w));
+            root->setScaleY(screen->getScreenFullScaleY(h));
+            break;
+        case SCALE_FULL_X: root->setScale(screen->getScreenFullScaleX(w)); break;
+        case SCALE_FULL_Y: root->setScale(screen->getScreenFullScaleY(h)); break;
+        default: break;
+    }
+}
+
+engine::Vec2 alignedPosition(int align, float W, float H, float w2, float h2) {
+    switch (align) {
+        case ALIGN_CENTER: return {(W - w2) / 2, (H - h2) / 2};
+        case ALIGN_LEFT_TOP: return {0, H - h2};
+        case ALIGN_LEFT_CENTER: return {0, (H - h2) / 2};
+        case ALIGN_TOP_CENTER: return {(W - w2) / 2, H - h2};
+        case ALIGN_RIGHT_BOTTOM: return {W - w2, 0};
+        case ALIGN_RIGHT_TOP: return {W - w2, H - h2};
+        case ALIGN_RIGHT_CENTER: return {W - w2, (H - h2) / 2};
+        case ALIGN_BOTTOM_CENTER: return {(W - w2) / 2, 0};
+        default: return {0, 0};  // ALIGN_NONE, ALIGN_LEFT_BOTTOM and unknown values
+    }
+}
+
+}  // namespace
+
+void TovoReaderManager::fitNode(Node* root, int align, int scale, float w, float h) {
+    if (!root) return;
+    applyScale(root, scale, w, h);
+    const float sx = root->getScaleX();
+    const float sy = root->getScaleY();
+    root->setPosition(0, 0);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    root->setPosition(alignedPosition(align, win.width, win.height, sx * w, sy * h));
+}
+
+RefPtr<Node> TovoReaderManager::getNodeFromStudio(const std::string& file, int align, int scale, float w, float h) {
+    RefPtr<Node> root = engine::LayoutReader::loadNode(file);
+    if (!root) root = Node::create();  // the reader has said what was wrong; the screen stays empty
+    fitNode(root, align, scale, w, h);
+    return root;
+}
+
+RefPtr<Node> TovoReaderManager::getNodeFromStudio680_1024(const std::string& file, int align, int scale) {
+    return getNodeFromStudio(file, align, scale, 680, 1024);
+}
+
+RefPtr<Node> TovoReaderManager::getActionNodeFromStudio(const std::string& file, int align, int scale, bool loop) {
+    engine::LayoutDocument doc = engine::LayoutReader::loadDocument(file);
+    RefPtr<Node> root = doc.root;
+    fitNode(root, align, scale, 1024, 680);
+    if (!root || !doc.timeline) return root;
+    auto timeline = engine::TimelineAction::create(*doc.timeline, loop);
+    root->runAction(timeline);
+    if (!loop) {
+        const double seconds = doc.timeline->getDurationFrames() / 60.0;
+        root->runAction(engine::Sequence::create({engine::DelayTime::create(seconds), engine::RemoveSelf::create()}));
+    }
+    return root;
+}

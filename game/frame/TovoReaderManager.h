@@ -1,0 +1,42 @@
+#pragma once
+// Loads layout documents and fits them to the window: scaled by a SCALETYPE rule and
+// pinned by an ALIGNTYPE rule, measured with the design size the caller names.
+#include <string>
+
+#include "engine/scene/Node.h"
+
+enum ALIGNTYPE {
+    ALIGN_NONE = 1,
+    ALIGN_CENTER = 2,
+    ALIGN_LEFT_BOTTOM = 3,
+    ALIGN_LEFT_TOP = 4,
+    ALIGN_LEFT_CENTER = 5,
+    ALIGN_TOP_CENTER = 6,
+    ALIGN_RIGHT_BOTTOM = 7,
+    ALIGN_RIGHT_TOP = 8,
+    ALIGN_RIGHT_CENTER = 9,
+    ALIGN_BOTTOM_CENTER = 10,
+};
+
+enum SCALETYPE {
+    SCALE_NONE = 1,
+    SCALE_BIG = 2,
+    SCALE_SMALL = 3,
+    SCALE_FULL = 4,
+    SCALE_FULL_X = 5,
+    SCALE_FULL_Y = 6,
+};
+
+class TovoReaderManager {
+public:
+    static engine::RefPtr<engine::Node> getNodeFromStudio(const std::string& file, int align, int scale, float w,
+                                                          float h);
+    static engine::RefPtr<engine::Node> getNodeFromStudio680_1024(const std::string& file, int align, int scale);
+    // Loads, fits and plays the document's timeline; a one-shot animation removes its
+    // node once it has played.
+    static engine::RefPtr<engine::Node> getActionNodeFromStudio(const std::string& file, int align, int scale,
+                                                                bool loop);
+
+    // The fitting rules alone, for a root already loaded.
+    static void fitNode(engine::Node* root, int align, int scale, float w, float h);
+};
