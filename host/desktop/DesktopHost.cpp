@@ -1,0 +1,115 @@
+#include "host/desktop/DesktopHost.h"
+
+#include <unistd.h>
+
+#include <system_error>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "host/desktop/Gallery.h"
+#include "host/desktop/LinkPolicy.h"
+#include "host/desktop/UserFolders.h"
+
+namespace host {
+namespace {
+
+constexpr const char* kVoid = "()V";
+constexpr const char* kStringToVoid = "(Ljava/lang/String;)V";
+constexpr const char* kToString = "()Ljava/lang/String;";
+
+}  // namespace
+
+DesktopHost::DesktopHost(std::filesystem::path assetRoot, Launcher launcher, Clock clock)
+    : assetRoot_(std::move(assetRoot)), launcher_(std::move(launcher)), clock_(std::move(clock)) {
+    offer("getSDPictures", kToString, [this](const HostArgs&) { return nextWorkingPicture(); });
+    offerVoid("savePrintScreen", [this] { saveToGallery(); });
+    offerVoid("sendEmailPrintScreen", [this] { sendByEmail(); });
+    offerWithLink("onApp", [this](const std::string& link) { openLink(link); });
+    offerVoid("onYinSiZhengCe", [this] { openPrivacyPage(); });
+    offerVoid("onExit", [] { engine::Director::getInstance()->end(); });
+    // The desktop game carries no advertising and no "common" action of a phone shell.
+    for (const char* quiet : {"showBanner", "hideBanner", "showInterstitial", "showCommon", "onCommon"}) {
+        const std::string name = quiet;
+        offerVoid(name, [name] { engine::logDebug("host: " + name + " (nothing to show on the desktop)"); });
+    }
+}
+
+std::optional<HostMethod> DesktopHost::findStaticMethod(const std::string& name, const std::string& descriptor) {
+    const auto found = methods_.find(name);
+    if (found == methods_.end() || found->second.descriptor != descriptor) return std::nullopt;
+    return found->second.method;
+}
+
+void DesktopHost::offer(const std::string& name, const std::string& descriptor, HostMethod method) {
+    methods_[name] = Entry{descriptor, std::move(method)};
+}
+
+void DesktopHost::offerVoid(const std::string& name, std::function<void()> action) {
+    offer(name, kVoid, [action = std::move(action)](const HostArgs&) {
+        action();
+        return std::string();
+    });
+}
+
+void DesktopHost::offerWithLink(const std::string& name, std::function<void(const std::string&)> action) {
+    offer(name, kStringToVoid, [action = std::move(action)](const HostArgs& args) {
+        action(args.empty() ? std::string() : args.front());
+        return std::string();
+    });
+}
+
+std::string DesktopHost::nextWorkingPicture() {
+    const std::filesystem::path folder = cacheFolder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        engine::logLine("cone-kitchen: cannot make the folder " + folder.string() + ": " + error.message());
+        return {};
+    }
+    // The process id keeps two running games apart; the counter keeps captures apart.
+    ++picturesHandedOut_;
+    lastPicture_ = folder / ("screenshot-" + std::to_string(getpid()) + "-" + std::to_string(picturesHandedOut_) + ".png");
+    return lastPicture_.string();
+}
+
+void DesktopHost::saveToGallery() {
+    if (lastPicture_.empty()) {
+        engine::logLine("cone-kitchen: there is no picture to save yet");
+        return;
+    }
+    const std::filesystem::path folder = galleryFolder();
+    if (const auto saved = copyIntoGallery(lastPicture_, folder, clock_())) {
+        engine::logDebug("host: picture saved as " + saved->string());
+    } else {
+        engine::logLine("cone-kitchen: could not save the picture into " + folder.string());
+    }
+}
+
+void DesktopHost::sendByEmail() {
+    std::error_code error;
+    if (lastPicture_.empty() || !std::filesystem::is_regular_file(lastPicture_, error)) {
+        engine::logLine("cone-kitchen: there is no picture to send yet");
+        return;
+    }
+    launcher_({"xdg-email", "--attach", lastPicture_.string()});
+}
+
+void DesktopHost::openLink(const std::string& link) {
+    if (!isOpenableLink(link)) {
+        engine::logLine("cone-kitchen: not opening '" + printableLink(link) + "': only http, https and file links are opened");
+        return;
+    }
+    launcher_({"xdg-open", link});
+}
+
+void DesktopHost::openPrivacyPage() {
+    std::error_code error;
+    const std::filesystem::path page = std::filesystem::absolute(assetRoot_ / "pages" / "privacy.html", error).lexically_normal();
+    if (error || !std::filesystem::is_regular_file(page, error)) {
+        engine::logLine("cone-kitchen: the privacy page is missing: " + page.string());
+        return;
+    }
+    openLink(fileLinkFor(page));
+}
+
+}  // namespace host
