@@ -1,0 +1,157 @@
+#include "engine/platform/sdl/Platform.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/io/Image.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlTextRasterizer.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine::sdl {
+namespace {
+// A frame that took longer than this (a debugger stop, a dragged window) is not
+// replayed as one huge step.
+constexpr double kMaxFrameTime = 0.1;
+}  // namespace
+
+struct Platform::Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SdlInput input;
+};
+
+Platform::Platform() = default;
+
+Platform::~Platform() {
+    Director* director = Director::getInstance();
+    if (renderer_ && director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
+    if (text_ && TextRasterizer::getInstance() == text_.get()) TextRasterizer::setInstance(nullptr);
+    TextureCache::getInstance()->removeAllTextures();
+    // Textures still held by nodes stay valid objects but lose their backend handle.
+    if (renderer_) renderer_->releaseTextures();
+    renderer_.reset();
+    text_.reset();
+    if (window_) {
+        if (window_->renderer) SDL_DestroyRenderer(window_->renderer);
+        if (window_->window) SDL_DestroyWindow(window_->window);
+    }
+    window_.reset();
+    if (initialised_) SDL_Quit();
+}
+
+bool Platform::init(const PlatformConfig& config, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return false;
+    };
+    if (initialised_) {
+        if (error) *error = "the platform is already running";
+        return false;
+    }
+    if (config.headless) {
+        // The environment wins over hints for some drivers: set both before SDL starts.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return fail("cannot start SDL");
+    initialised_ = true;
+
+    Size size = config.windowSize;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen && !config.headless) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) size = {static_cast<float>(mode.w), static_cast<float>(mode.h)};
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+    if (w <= 0 || h <= 0) {
+        if (error) *error = "the window size must be positive";
+        return false;
+    }
+    window_ = std::make_unique<Window>();
+    window_->window =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_->window) return fail("cannot open the window");
+    // Headless pixels come from the software renderer so that they are the same everywhere.
+    const Uint32 rendererFlags =
+        (config.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | SDL_RENDERER_TARGETTEXTURE;
+    window_->renderer = SDL_CreateRenderer(window_->window, -1, rendererFlags);
+    if (!window_->renderer && !config.headless)
+        window_->renderer = SDL_CreateRenderer(window_->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!window_->renderer) return fail("cannot create the renderer");
+    // The start size stays the engine's size; SDL scales the picture and the mouse.
+    SDL_RenderSetLogicalSize(window_->renderer, w, h);
+
+    renderer_ = std::make_unique<SdlRenderer>(window_->renderer, size);
+    text_ = std::make_unique<SdlTextRasterizer>();
+    if (!text_->ready()) logLine(std::string("text labels are off: ") + TTF_GetError());
+    TextRasterizer::setInstance(text_.get());
+    window_->input = SdlInput(window_->window, window_->renderer, size);
+
+    Director* director = Director::getInstance();
+    director->setWinSize(size);
+    director->setRenderer(renderer_.get());
+    TextureCache::getInstance()->registerPurgeHook();
+    return true;
+}
+
+void Platform::pumpEvents() {
+    if (!window_) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) quit_ = true;
+        window_->input.handle(event);
+    }
+}
+
+void Platform::present() {
+    if (window_ && window_->renderer) SDL_RenderPresent(window_->renderer);
+}
+
+void Platform::runLoop() {
+    if (!window_) return;
+    Director* director = Director::getInstance();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+    double last = now();
+    while (!quit_ && !director->isQuitRequested()) {
+        pumpEvents();
+        if (quit_ || director->isQuitRequested()) break;
+        if (!director->isAnimating()) {
+            // Minimised: no frames, just wait for the window to come back.
+            SDL_WaitEventTimeout(nullptr, 250);
+            last = now();
+            continue;
+        }
+        const double frameStart = now();
+        double dt = frameStart - last;
+        last = frameStart;
+        if (dt > kMaxFrameTime) dt = kMaxFrameTime;
+        director->tick(dt);
+        present();
+        const double spare = director->getAnimationInterval() - (now() - frameStart);
+        if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000));
+    }
+}
+
+bool Platform::readFrame(Image& out) { return renderer_ && renderer_->readFrame(out); }
+
+bool Platform::screenshot(const std::string& path) {
+    Image frame;
+    if (!readFrame(frame)) return false;
+    return frame.writeFile(path);
+}
+
+Renderer* Platform::renderer() { return renderer_.get(); }
+
+}  // namespace engine::sdl

@@ -1,0 +1,267 @@
+#include "engine/platform/sdl/SdlRenderer.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "engine/base/Log.h"
+#include "engine/io/Image.h"
+
+namespace engine::sdl {
+namespace {
+
+// Past this share of the scale, a quad is skewed and a copy would draw it wrongly.
+constexpr float kSkewTolerance = 1e-4f;
+
+SDL_BlendMode blendFor(const Texture* texture, Color4B tint, BlendMode blend) {
+    if (blend == BlendMode::Additive) return SDL_BLENDMODE_ADD;
+    // A picture without any transparent pixel at full opacity needs no blending at all.
+    if (texture && texture->isOpaque() && tint.a == 255) return SDL_BLENDMODE_NONE;
+    return SDL_BLENDMODE_BLEND;
+}
+
+SdlTexture* backend(Texture* t) { return static_cast<SdlTexture*>(t); }
+
+}  // namespace
+
+SdlTexture::SdlTexture(SdlRenderer* owner, SDL_Texture* handle, int width, int height, bool opaque, bool target)
+    : Texture(width, height, opaque), owner_(owner), handle_(handle), target_(target) {
+    owner_->live_.insert(this);
+}
+
+SdlTexture::~SdlTexture() {
+    if (owner_) owner_->forget(this);
+    if (handle_) SDL_DestroyTexture(handle_);
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logicalSize) : renderer_(renderer), logicalSize_(logicalSize) {}
+
+SdlRenderer::~SdlRenderer() { releaseTextures(); }
+
+void SdlRenderer::releaseTextures() {
+    targets_.clear();
+    for (SdlTexture* t : live_) {
+        if (t->handle_) SDL_DestroyTexture(t->handle_);
+        t->handle_ = nullptr;
+        t->owner_ = nullptr;
+    }
+    live_.clear();
+}
+
+void SdlRenderer::beginFrame() {
+    targets_.clear();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() {
+    // Drawing is queued; flushing here makes read-back and present see the whole frame.
+    SDL_RenderFlush(renderer_);
+}
+
+Size SdlRenderer::getSurfaceSize() const {
+    if (!targets_.empty())
+        return {static_cast<float>(targets_.back()->getPixelsWide()), static_cast<float>(targets_.back()->getPixelsHigh())};
+    return logicalSize_;
+}
+
+float SdlRenderer::surfaceHeight() const { return getSurfaceSize().height; }
+
+void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size, const AffineTransform& toWorld,
+                              Color4B tint, BlendMode blend) {
+    SdlTexture* tex = backend(texture);
+    if (!tex || !tex->handle_ || tint.a == 0 || size.width <= 0 || size.height <= 0) return;
+    const SDL_BlendMode mode = blendFor(texture, tint, blend);
+    SDL_SetTextureColorMod(tex->handle_, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex->handle_, tint.a);
+    SDL_SetTextureBlendMode(tex->handle_, mode);
+
+    // Map the texture's own pixel grid (origin top-left, y down) straight onto SDL's
+    // surface (y down): flip the surface's y, and flip the quad's y so row 0 is its top.
+    const float h = surfaceHeight();
+    const float a = toWorld.a, b = -toWorld.b, c = -toWorld.c, d = toWorld.d;
+    const float tx = toWorld.tx + toWorld.c * size.height;
+    const float ty = h - (toWorld.ty + toWorld.d * size.height);
+    // Columns (a, b) and (c, d) are the images of the quad's x and y axes. Split them
+    // into a rotation and two scales; whatever is left over is skew.
+    const float angle = std::atan2(b, a);
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    const float sx = std::sqrt(a * a + b * b);
+    const float sy = -c * sn + d * cs;
+    const float skew = c * cs + d * sn;
+    if (sx == 0 || sy == 0) return;
+    if (std::fabs(skew) > kSkewTolerance * (std::fabs(sx) + std::fabs(sy))) {
+        drawQuadGeometry(tex, source, size, toWorld, tint, mode);
+        return;
+    }
+    const float w = sx * size.width;
+    const float hh = std::fabs(sy) * size.height;
+    const float cx = a * size.width / 2 + c * size.height / 2 + tx;
+    const float cy = b * size.width / 2 + d * size.height / 2 + ty;
+    const SDL_FRect dst{cx - w / 2, cy - hh / 2, w, hh};
+    const SDL_Rect src{static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
+                       static_cast<int>(std::lround(source.size.width)),
+                       static_cast<int>(std::lround(source.size.height))};
+    const double degrees = angle * 180.0 / std::numbers::pi;
+    const SDL_RendererFlip flip = sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    if (degrees == 0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, tex->handle_, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, tex->handle_, &src, &dst, degrees, nullptr, flip);
+}
+
+void SdlRenderer::drawQuadGeometry(SdlTexture* tex, const Rect& source, Size size, const AffineTransform& toWorld,
+                                   Color4B tint, SDL_BlendMode mode) {
+    const float h = surfaceHeight();
+    const float tw = static_cast<float>(tex->getPixelsWide());
+    const float th = static_cast<float>(tex->getPixelsHigh());
+    const SDL_Color color{tint.r, tint.g, tint.b, tint.a};
+    // Corners in the quad's space (y up) and their texels (top row at the quad's top).
+    const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
+    const Vec2 uvs[4] = {{source.getMinX(), source.getMaxY()}, {source.getMaxX(), source.getMaxY()},
+                         {source.getMaxX(), source.getMinY()}, {source.getMinX(), source.getMinY()}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = toWorld.apply(corners[i]);
+        v[i].position = {p.x, h - p.y};
+        v[i].color = color;
+        v[i].tex_coord = {uvs[i].x / tw, uvs[i].y / th};
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureBlendMode(tex->handle_, mode);
+    SDL_RenderGeometry(renderer_, tex->handle_, v, 4, indices, 6);
+}
+
+void SdlRenderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                                BlendMode blend) {
+    if (vertices.empty()) return;
+    SdlTexture* tex = backend(texture);
+    if (tex && !tex->handle_) return;
+    const float h = surfaceHeight();
+    scratchVertices_.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& in = vertices[i];
+        scratchVertices_[i].position = {in.position.x, h - in.position.y};
+        scratchVertices_[i].color = {in.color.r, in.color.g, in.color.b, in.color.a};
+        scratchVertices_[i].tex_coord = {in.uv.x, in.uv.y};
+    }
+    const SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (tex) {
+        SDL_SetTextureColorMod(tex->handle_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex->handle_, 255);
+        SDL_SetTextureBlendMode(tex->handle_, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    SDL_RenderGeometry(renderer_, tex ? tex->handle_ : nullptr, scratchVertices_.data(),
+                       static_cast<int>(scratchVertices_.size()), indices.empty() ? nullptr : indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
+    if (image.empty()) return nullptr;
+    SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                            image.getWidth(), image.getHeight());
+    if (!handle) {
+        logLine(std::string("cannot create a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(handle, nullptr, image.getData(), image.getWidth() * 4);
+    const bool opaque = !image.hasAlpha();
+    SDL_SetTextureBlendMode(handle, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return makeRef<SdlTexture>(this, handle, image.getWidth(), image.getHeight(), opaque, false);
+}
+
+RefPtr<Texture> SdlRenderer::createTargetTexture(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!handle) {
+        logLine(std::string("cannot create a render target: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    auto texture = makeRef<SdlTexture>(this, handle, width, height, false, true);
+    // A fresh target holds garbage on some backends: start it transparent.
+    pushTarget(texture.get(), true, Color4B::TRANSPARENT);
+    popTarget();
+    return texture;
+}
+
+void SdlRenderer::bindTarget(SDL_Texture* target) { SDL_SetRenderTarget(renderer_, target); }
+
+void SdlRenderer::pushTarget(Texture* target, bool clear, Color4B clearColor) {
+    SdlTexture* tex = backend(target);
+    if (!tex || !tex->handle_ || !tex->target_) {
+        logLine("drawing into a texture that is not a render target");
+        targets_.emplace_back(nullptr);  // keeps push and pop paired
+        return;
+    }
+    targets_.emplace_back(tex);
+    bindTarget(tex->handle_);
+    if (clear) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        SDL_RenderClear(renderer_);
+    }
+}
+
+void SdlRenderer::popTarget() {
+    if (targets_.empty()) return;
+    targets_.pop_back();
+    // Skip the placeholders of refused pushes when finding what to draw into next.
+    SDL_Texture* next = nullptr;
+    for (auto it = targets_.rbegin(); it != targets_.rend(); ++it)
+        if (*it) {
+            next = (*it)->handle_;
+            break;
+        }
+    bindTarget(next);
+}
+
+bool SdlRenderer::readPixels(Texture* target, Image& out) {
+    SdlTexture* tex = backend(target);
+    if (!tex || !tex->handle_ || !tex->target_) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    bindTarget(tex->handle_);
+    Image image(tex->getPixelsWide(), tex->getPixelsHigh());
+    const bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.getData(), image.getWidth() * 4) == 0;
+    bindTarget(previous);
+    if (!ok) {
+        logLine(std::string("cannot read a render target back: ") + SDL_GetError());
+        return false;
+    }
+    out = std::move(image);
+    return true;
+}
+
+bool SdlRenderer::readFrame(Image& out) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    bindTarget(nullptr);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    // The read covers the drawn area in output pixels; at the start size it is 1:1.
+    const int w = static_cast<int>(std::lround(viewport.w * scaleX));
+    const int h = static_cast<int>(std::lround(viewport.h * scaleY));
+    bool ok = w > 0 && h > 0 && w <= outW && h <= outH;
+    Image image(ok ? w : 0, ok ? h : 0);
+    if (ok) ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.getData(), w * 4) == 0;
+    bindTarget(previous);
+    if (!ok) {
+        logLine(std::string("cannot read the frame back: ") + SDL_GetError());
+        return false;
+    }
+    // Nothing drawn through us is translucent on the window; keep the read-back opaque.
+    std::uint8_t* p = image.getData();
+    for (std::size_t i = 3; i < image.getDataSize(); i += 4) p[i] = 255;
+    out = std::move(image);
+    return true;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,71 @@
+#pragma once
+// engine::Renderer on an SDL_Renderer. Sprites go out as SDL copies (which SDL batches);
+// geometry only for quads that copies cannot express and for triangle lists.
+#include <SDL.h>
+
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine::sdl {
+
+class SdlRenderer;
+
+class SdlTexture : public Texture {
+public:
+    SdlTexture(SdlRenderer* owner, SDL_Texture* handle, int width, int height, bool opaque, bool target);
+    ~SdlTexture() override;
+    SDL_Texture* handle() const { return handle_; }
+    bool isTarget() const { return target_; }
+
+private:
+    friend class SdlRenderer;
+    SdlRenderer* owner_;
+    SDL_Texture* handle_;
+    bool target_;
+};
+
+class SdlRenderer : public Renderer {
+public:
+    // `logicalSize` is the window's size in points for the whole run.
+    SdlRenderer(SDL_Renderer* renderer, Size logicalSize);
+    ~SdlRenderer() override;
+
+    void beginFrame() override;
+    void endFrame() override;
+    Size getSurfaceSize() const override;
+
+    void drawTexture(Texture* texture, const Rect& source, Size size, const AffineTransform& toWorld, Color4B tint,
+                     BlendMode blend) override;
+    void drawTriangles(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                       BlendMode blend) override;
+
+    RefPtr<Texture> createTexture(const Image& image) override;
+    RefPtr<Texture> createTargetTexture(int width, int height) override;
+    void pushTarget(Texture* target, bool clear, Color4B clearColor) override;
+    void popTarget() override;
+    bool readPixels(Texture* target, Image& out) override;
+
+    // The window's frame as drawn so far, rows from the top.
+    bool readFrame(Image& out);
+    // Destroys every backend texture; the Texture objects stay but draw nothing.
+    void releaseTextures();
+    SDL_Renderer* sdl() const { return renderer_; }
+
+private:
+    friend class SdlTexture;
+    void forget(SdlTexture* t) { live_.erase(t); }
+    void bindTarget(SDL_Texture* target);
+    float surfaceHeight() const;
+    void drawQuadGeometry(SdlTexture* texture, const Rect& source, Size size, const AffineTransform& toWorld,
+                          Color4B tint, SDL_BlendMode mode);
+
+    SDL_Renderer* renderer_;
+    Size logicalSize_;
+    std::vector<RefPtr<SdlTexture>> targets_;  // pushed render targets, innermost last
+    std::unordered_set<SdlTexture*> live_;
+    std::vector<SDL_Vertex> scratchVertices_;
+};
+
+}  // namespace engine::sdl

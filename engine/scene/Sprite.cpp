@@ -1,0 +1,59 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+RefPtr<Sprite> Sprite::create() { return makeRef<Sprite>(); }
+
+RefPtr<Sprite> Sprite::create(const std::string& file) {
+    auto sprite = makeRef<Sprite>();
+    sprite->setTexture(file);
+    return sprite;
+}
+
+RefPtr<Sprite> Sprite::createWithTexture(Texture* texture) {
+    auto sprite = makeRef<Sprite>();
+    sprite->setTexture(texture);
+    return sprite;
+}
+
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::~Sprite() = default;
+
+void Sprite::setTexture(const std::string& file) {
+    // The cache logs a missing picture once; the sprite stays, empty.
+    RefPtr<Texture> texture = TextureCache::getInstance()->addImage(file);
+    adoptTexture(texture.get());
+    pictureName_ = file;
+}
+
+void Sprite::setTexture(Texture* texture) {
+    adoptTexture(texture);
+    pictureName_.clear();
+}
+
+void Sprite::adoptTexture(Texture* texture) {
+    texture_ = texture;
+    const float w = texture ? static_cast<float>(texture->getPixelsWide()) : 0.0f;
+    const float h = texture ? static_cast<float>(texture->getPixelsHigh()) : 0.0f;
+    setTextureRect(Rect(0, 0, w, h));
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+    textureRect_ = rect;
+    setContentSize(rect.size);
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity) {
+    if (!texture_ || opacity == 0) return;
+    const Size size = getContentSize();
+    AffineTransform t = nodeToWorld;
+    // A flip mirrors the picture inside its own rectangle.
+    if (flippedX_) t = t * AffineTransform{-1, 0, 0, 1, size.width, 0};
+    if (flippedY_) t = t * AffineTransform{1, 0, 0, -1, 0, size.height};
+    const Color3B c = getColor();
+    renderer.drawTexture(texture_.get(), textureRect_, size, t, Color4B{c.r, c.g, c.b, opacity}, blend_);
+}
+
+}  // namespace engine
