@@ -1,0 +1,40 @@
+#pragma once
+// The command line of cone-kitchen.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+
+struct Options {
+    engine::Size windowSize{1024, 680};
+    bool fullscreen = false;
+    bool mute = false;
+    std::optional<std::string> appListUrl;  // none: the app lists are never requested
+    std::optional<std::string> assets;
+    bool headless = false;
+    std::optional<std::string> script;
+    std::optional<std::uint32_t> seed;
+    bool verbose = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Either the options or one line saying what is wrong; the caller prints the line and the
+// usage and exits with status 2.
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;
+    bool ok() const { return options.has_value(); }
+};
+
+// argv[0] is the program name. Options take their value as the next word or after "=".
+ParseResult parseOptions(int argc, const char* const* argv);
+// The words after the program name.
+ParseResult parseOptions(const std::vector<std::string>& args);
+
+std::string usage();
+
+inline constexpr int kSmallestWindowSide = 320;
+inline constexpr int kLargestWindowSide = 8192;
