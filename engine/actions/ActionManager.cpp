@@ -11,6 +11,8 @@ void ActionManager::addTarget(Node* target) {
     if (std::find(targets_.begin(), targets_.end(), target) == targets_.end()) targets_.emplace_back(target);
 }
 
+void ActionManager::clear() { targets_.clear(); }
+
 void ActionManager::update(double dt) {
     // Work on copies: callbacks may run actions, stop them or remove nodes.
     const std::vector<RefPtr<Node>> targets = targets_;

@@ -14,7 +14,7 @@ public:
     void addTarget(Node* target);
     void update(double dt);
     std::size_t targetCount() const { return targets_.size(); }
-    void clear() { targets_.clear(); }
+    void clear();
 
 private:
     std::vector<RefPtr<Node>> targets_;

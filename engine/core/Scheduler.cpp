@@ -49,6 +49,8 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
 
 std::size_t Scheduler::timerCount() const { return timers_.size(); }
 
+void Scheduler::clear() { timers_.clear(); }
+
 void Scheduler::update(double dt) {
     // Timers added during this update start next frame; removed ones are skipped at once.
     const std::vector<RefPtr<Timer>> timers = timers_;

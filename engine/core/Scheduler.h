@@ -25,7 +25,7 @@ public:
     bool isScheduled(const Node* target, const std::string& key) const;
     void update(double dt);
     std::size_t timerCount() const;
-    void clear() { timers_.clear(); }
+    void clear();
 
 private:
     struct Timer : Ref {

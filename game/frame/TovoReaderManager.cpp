@@ -53,8 +53,9 @@ void TovoReaderManager::fitNode(Node* root, int align, int scale, float w, float
 }
 
 RefPtr<Node> TovoReaderManager::getNodeFromStudio(const std::string& file, int align, int scale, float w, float h) {
-    RefPtr<Node> root = engine::LayoutReader::loadNode(file);
-    if (!root) root = Node::create();  // the reader has said what was wrong; the screen stays empty
+    std::optional<engine::LayoutDocument> doc = engine::LayoutReader::load(file);
+    // An unreadable layout has been logged by the reader; the screen stays empty.
+    RefPtr<Node> root = doc ? doc->root : Node::create();
     fitNode(root, align, scale, w, h);
     return root;
 }
@@ -64,14 +65,13 @@ RefPtr<Node> TovoReaderManager::getNodeFromStudio680_1024(const std::string& fil
 }
 
 RefPtr<Node> TovoReaderManager::getActionNodeFromStudio(const std::string& file, int align, int scale, bool loop) {
-    engine::LayoutDocument doc = engine::LayoutReader::loadDocument(file);
-    RefPtr<Node> root = doc.root;
+    std::optional<engine::LayoutDocument> doc = engine::LayoutReader::load(file);
+    RefPtr<Node> root = doc ? doc->root : Node::create();
     fitNode(root, align, scale, 1024, 680);
-    if (!root || !doc.timeline) return root;
-    auto timeline = engine::TimelineAction::create(*doc.timeline, loop);
-    root->runAction(timeline);
+    if (!doc || !doc->timeline) return root;
+    root->runAction(engine::TimelineAction::create(*doc->timeline, loop));
     if (!loop) {
-        const double seconds = doc.timeline->getDurationFrames() / 60.0;
+        const double seconds = doc->timeline->duration / 60.0;
         root->runAction(engine::Sequence::create({engine::DelayTime::create(seconds), engine::RemoveSelf::create()}));
     }
     return root;

@@ -12,6 +12,8 @@
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoSoundManager.h"
+#include "game/kitchen/SelectMaterialView.h"
+#include "game/menus/HomeView.h"
 
 using engine::CallFunc;
 using engine::DelayTime;
@@ -96,6 +98,8 @@ void TovoScreenManager::loadingCallBack() {
 engine::RefPtr<engine::Node> TovoScreenManager::createView(int scene) {
     switch (scene) {
         case SCENE_LOGO: return TovoBaseView::create<LogoView>();
+        case SCENE_HOME: return TovoBaseView::create<HomeView>();
+        case SCENE_SELECT: return TovoBaseView::create<SelectMaterialView>();
         default: return nullptr;  // screens still to come, and the unreached map and trophy room
     }
 }

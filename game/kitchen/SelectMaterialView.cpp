@@ -1,0 +1,125 @@
+#include "game/kitchen/SelectMaterialView.h"
+
+#include <algorithm>
+
+#include "engine/scene/Sprite.h"
+#include "game/frame/TovoButtonLayer.h"
+#include "game/frame/TovoEffectLayer.h"
+#include "game/frame/TovoLayers.h"
+#include "game/frame/TovoReaderManager.h"
+#include "game/frame/TovoSoundManager.h"
+#include "game/kitchen/StepEndView.h"
+
+using engine::Node;
+
+namespace {
+constexpr std::uint8_t kFilled = 255;
+constexpr std::uint8_t kOutline = 100;
+constexpr std::uint8_t kEmptyEgg = 254;
+
+bool isIngredient(const std::string& name) {
+    const auto& places = SelectMaterialView::kPlaces;
+    return std::find(std::begin(places), std::end(places), name) != std::end(places);
+}
+bool isDecoy(const std::string& name) {
+    const auto& decoys = SelectMaterialToolView::kDecoys;
+    return std::find(std::begin(decoys), std::end(decoys), name) != std::end(decoys);
+}
+void showPicture(Node* place, const char* picture) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(place)) sprite->setTexture(picture);
+}
+}  // namespace
+
+void SelectMaterialView::onRun() {
+    auto background = TovoReaderManager::getNodeFromStudio("select_bg.csb", ALIGN_CENTER, SCALE_BIG, 1024, 680);
+    setUIBgNode(background);
+    TovoBgLayer::getInstance()->addChild(background);
+
+    addChild(TovoBaseView::create<SelectMaterialToolView>(this));
+
+    auto layout = TovoReaderManager::getNodeFromStudio("select.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL, 1024, 680);
+    setUINode(layout);
+    addChild(layout);
+
+    for (const auto& child : layout->getChildren()) {
+        const std::string& name = child->getName();
+        if (name == "shui" || name == "niunai" || name == "suda" || name == "tang") child->setOpacity(kOutline);
+    }
+    for (const auto& [name, picture] : {std::pair{"jidan1", "1/dh7_touming.png"}, std::pair{"jidan2", "1/dh8_touming.png"}}) {
+        Node* egg = layout->getChildByName(name);
+        if (!egg) continue;
+        showPicture(egg, picture);
+        egg->setOpacity(kEmptyEgg);
+    }
+    TovoButtonLayer::getInstance()->onNextVisible(false);
+}
+
+void SelectMaterialToolView::onRun() {
+    auto layout = TovoReaderManager::getNodeFromStudio("select_ui.csb", ALIGN_CENTER, SCALE_SMALL, 1024, 680);
+    setUINode(layout);
+    addChild(layout);
+    setDropType(TOOL_DROP_FREE);
+}
+
+Node* SelectMaterialToolView::placeFor(const std::string& name) {
+    Node* layout = scene_ ? scene_->getUINode() : nullptr;
+    return layout ? layout->getChildByName(name) : nullptr;
+}
+
+bool SelectMaterialToolView::onToolDropBegan(engine::Touch* touch) {
+    Node* tool = getClickNode();
+    if (!tool) return false;
+    const std::string& name = tool->getName();
+    if (!isIngredient(name) && !isDecoy(name)) return false;
+    setDropNode(tool);
+    onDropBegin(touch, "", false, false);
+    if (isIngredient(name)) TovoEffectLayer::getInstance()->addClickHead(placeFor(name), HEAD_CENTER);
+    return true;
+}
+
+void SelectMaterialToolView::onToolDropMoved(engine::Touch* touch) {
+    Node* tool = getDropNode();
+    if (!tool) return;
+    if (isIngredient(tool->getName())) {
+        Node* place = placeFor(tool->getName());
+        if (place && getIsClickNode(place, touch->getLocation()) && place->getOpacity() != kFilled) {
+            TovoEffectLayer::getInstance()->removeClickHead();
+            TovoSoundManager::getInstance()->onPlayEffect("tuozhuai_success.mp3");
+            if (tool->getName() == "jidan1") showPicture(place, "1/dh7.png");
+            if (tool->getName() == "jidan2") showPicture(place, "1/dh8.png");
+            place->setOpacity(kFilled);
+            if (getDropingView()) getDropingView()->setVisible(false);
+            tool->setOpacity(0);
+            if (Node* shadow = getYingZi(tool)) shadow->setOpacity(0);
+            TovoEffectManager::getInstance()->playBigToSmall(place, nullptr);
+        }
+    }
+    onDropMove(touch);
+}
+
+bool SelectMaterialToolView::allPlacesFilled() {
+    Node* layout = scene_ ? scene_->getUINode() : nullptr;
+    if (!layout) return false;
+    for (const auto& child : layout->getChildren())
+        if (isIngredient(child->getName()) && child->getOpacity() != kFilled) return false;
+    return true;
+}
+
+void SelectMaterialToolView::onToolDropEnded(engine::Touch* touch) {
+    if (!getDropNode()) return;
+    TovoEffectLayer::getInstance()->removeClickHead();
+    if (allPlacesFilled() && !stepDone_) {
+        stepDone_ = true;
+        TovoButtonLayer::getInstance()->onNextVisible(true);
+        if (scene_) scene_->addChild(TovoBaseView::create<StepEndView>());
+    }
+    onDropEnd(touch);
+}
+
+void SelectMaterialToolView::onToolClick(engine::Touch*) {
+    onInitTool();
+    Node* tool = getClickNode();
+    if (!tool) return;
+    tool->setScale(1.0f);
+    TovoEffectManager::getInstance()->playBigToSmall(tool, nullptr);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The first kitchen step: drag water, milk, baking soda, sugar and two eggs from the
+// panel onto their outlines on the counter.
+#include "game/frame/TovoBaseView.h"
+#include "game/tools/ToolView.h"
+
+class SelectMaterialView : public TovoBaseView {
+public:
+    // The places on the counter, direct children of "select.csb".
+    static constexpr const char* kPlaces[] = {"shui", "niunai", "suda", "tang", "jidan1", "jidan2"};
+    void onRun() override;
+};
+
+class SelectMaterialToolView : public ToolView {
+public:
+    // The panel's tools in "select_ui.csb": the six ingredients and four decoys without a place.
+    static constexpr const char* kDecoys[] = {"qiaokeli", "lizi", "yingtao", "caomei"};
+
+    explicit SelectMaterialToolView(SelectMaterialView* scene) : scene_(scene) {}
+    void onRun() override;
+    bool onToolDropBegan(engine::Touch* touch) override;
+    void onToolDropMoved(engine::Touch* touch) override;
+    void onToolDropEnded(engine::Touch* touch) override;
+    void onToolClick(engine::Touch* touch) override;
+
+    bool isStepDone() const { return stepDone_; }
+
+private:
+    engine::Node* placeFor(const std::string& name);
+    bool allPlacesFilled();
+
+    SelectMaterialView* scene_;
+    bool stepDone_ = false;
+};

@@ -1,0 +1,10 @@
+#pragma once
+#include "game/frame/TovoBaseView.h"
+
+// The cheer at the end of a kitchen step: eight balloons rise, four at once and four
+// 0.8 s later, and the children cheer.
+class StepEndView : public TovoBaseView {
+public:
+    static constexpr int kBalloons = 8;
+    void onRun() override;
+};
