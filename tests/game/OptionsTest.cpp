@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace {
+
+struct GoodCase {
+    std::vector<std::string> args;
+    std::function<bool(const Options&)> holds;
+    const char* what;
+};
+
+struct BadCase {
+    std::vector<std::string> args;
+    const char* errorContains;
+};
+
+std::string joined(const std::vector<std::string>& args) {
+    std::string text;
+    for (const std::string& a : args) text += "[" + a + "] ";
+    return text;
+}
+
+}  // namespace
+
+TEST(Options, NoArgumentsGiveTheDefaults) {
+    const ParseResult r = parseOptions({});
+    ASSERT_TRUE(r.ok()) << r.error;
+    const Options& o = *r.options;
+    EXPECT_EQ(o.windowSize, engine::Size(1024, 680));
+    EXPECT_FALSE(o.fullscreen || o.mute || o.headless || o.verbose || o.help || o.version);
+    EXPECT_FALSE(o.appListUrl || o.assets || o.script || o.seed);
+}
+
+TEST(Options, GoodValuesAreTaken) {
+    const std::vector<GoodCase> cases = {
+        {{"--window", "800x600"}, [](const Options& o) { return o.windowSize == engine::Size(800, 600); }, "window"},
+        {{"--window=1920X1080"}, [](const Options& o) { return o.windowSize == engine::Size(1920, 1080); }, "window ="},
+        {{"--window", "320x8192"}, [](const Options& o) { return o.windowSize == engine::Size(320, 8192); }, "edges"},
+        {{"--fullscreen", "--mute", "--verbose"}, [](const Options& o) { return o.fullscreen && o.mute && o.verbose; }, "flags"},
+        {{"--app-list-url", "http://apps.example.com/list"},
+         [](const Options& o) { return o.appListUrl == "http://apps.example.com/list"; }, "http"},
+        {{"--app-list-url=HTTPS://apps.example.com"}, [](const Options& o) { return o.appListUrl == "HTTPS://apps.example.com"; }, "https"},
+        {{"--assets", "/opt/cone kitchen/assets"}, [](const Options& o) { return o.assets == "/opt/cone kitchen/assets"; }, "assets"},
+        {{"--headless", "--script", "play.scn"}, [](const Options& o) { return o.headless && o.script == "play.scn"; }, "script"},
+        {{"--seed", "0"}, [](const Options& o) { return o.seed == 0u; }, "seed 0"},
+        {{"--seed", "4294967295"}, [](const Options& o) { return o.seed == 4294967295u; }, "seed max"},
+        {{"--seed", "1", "--seed", "7"}, [](const Options& o) { return o.seed == 7u; }, "last wins"},
+        {{"--help"}, [](const Options& o) { return o.help; }, "help"},
+        {{"--version"}, [](const Options& o) { return o.version; }, "version"},
+    };
+    for (const GoodCase& c : cases) {
+        const ParseResult r = parseOptions(c.args);
+        ASSERT_TRUE(r.ok()) << c.what << ": " << r.error;
+        EXPECT_TRUE(c.holds(*r.options)) << c.what << ": " << joined(c.args);
+    }
+}
+
+TEST(Options, BadValuesGiveOneClearLine) {
+    const std::vector<BadCase> cases = {
+        {{"--window", "abc"}, "--window wants WxH, like 1024x680, not 'abc'"},
+        {{"--window", "800"}, "not '800'"},
+        {{"--window", "800x"}, "not '800x'"},
+        {{"--window", "x600"}, "not 'x600'"},
+        {{"--window", "-800x600"}, "not '-800x600'"},
+        {{"--window", "800x600x2"}, "not '800x600x2'"},
+        {{"--window", " 800x600"}, "not ' 800x600'"},
+        {{"--window", "319x600"}, "320 to 8192"},
+        {{"--window", "800x8193"}, "320 to 8192"},
+        {{"--window", "0x0"}, "320 to 8192"},
+        {{"--window"}, "--window wants WxH"},
+        {{"--window", "--fullscreen"}, "--window wants WxH"},
+        {{"--app-list-url", "ftp://apps.example.com"}, "--app-list-url wants an http or https URL"},
+        {{"--app-list-url", "file:///etc/passwd"}, "not 'file:///etc/passwd'"},
+        {{"--app-list-url", "apps.example.com"}, "not 'apps.example.com'"},
+        {{"--app-list-url", "http://"}, "--app-list-url wants"},
+        {{"--app-list-url", "http://a b"}, "--app-list-url wants"},
+        {{"--seed", "-1"}, "--seed wants a whole number"},
+        {{"--seed", "4294967296"}, "--seed wants a whole number"},
+        {{"--seed", "12abc"}, "not '12abc'"},
+        {{"--seed="}, "--seed wants a whole number"},
+        {{"--assets", ""}, "--assets wants a folder"},
+        {{"--script"}, "--script wants a file"},
+        {{"--mute=yes"}, "--mute takes no value"},
+        {{"--colour"}, "unknown option '--colour'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"play.scn"}, "unexpected argument 'play.scn'"},
+    };
+    for (const BadCase& c : cases) {
+        const ParseResult r = parseOptions(c.args);
+        EXPECT_FALSE(r.ok()) << joined(c.args);
+        EXPECT_NE(r.error.find(c.errorContains), std::string::npos) << joined(c.args) << " said: " << r.error;
+        EXPECT_EQ(r.error.rfind("cone-kitchen: ", 0), 0u) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    }
+}
+
+TEST(Options, TheProgramNameIsNotAnArgument) {
+    const char* argv[] = {"/usr/bin/cone-kitchen", "--window", "640x480", "--mute"};
+    const ParseResult r = parseOptions(4, argv);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options->windowSize, engine::Size(640, 480));
+    EXPECT_TRUE(r.options->mute);
+}
+
+TEST(Options, UsageNamesEveryOption) {
+    const std::string text = usage();
+    for (const char* option : {"--window WxH", "--fullscreen", "--mute", "--app-list-url URL", "--assets DIR", "--headless",
+                               "--script FILE", "--seed N", "--verbose", "--help", "--version"}) {
+        EXPECT_NE(text.find(option), std::string::npos) << option;
+    }
+}
