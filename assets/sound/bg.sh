@@ -1,7 +1,9 @@
 # The background music: a gentle tune in C major at 120 beats a minute, 16 bars (32 s),
 # plucked melody over a soft bass and off-beat chords. The last bar rings out into
-# silence, so the track loops back to its first note without a seam.
+# silence, so the track loops back to its first note without a seam. The cycle is 1225
+# whole MP3 frames (32 s); the tune starts 40 ms into it, after the decoder's priming.
 PEAK=-6
+LOOP_FRAMES=1225
 EDGE=0.015
 BEAT=0.5
 
@@ -91,4 +93,5 @@ join chord_line.wav "${pah_files[@]}"
 
 mix band.wav lead.wav bass_line.wav chord_line.wav
 fx band.wav mixed.wav reverb 30 50 60
-fit mixed.wav out.wav "$(calc "16 * 4 * $BEAT")"
+fx mixed.wav late.wav pad 0.04 0
+fit late.wav out.wav "$(frames $LOOP_FRAMES)"

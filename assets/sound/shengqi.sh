@@ -8,4 +8,4 @@ sob first.wav 480 380 0.55
 sob second.wav 420 290 0.75
 at second.wav second_at.wav 0.55 0.9
 mix m.wav first.wav second_at.wav
-fx m.wav out.wav pad 0.004 0 reverb 15 50 30 trim 0 1.4 fade h 0 1.4 0.2
+fx m.wav out.wav pad 0.004 0 reverb 15 50 30 trim 0 1.35 fade h 0 1.35 0.2

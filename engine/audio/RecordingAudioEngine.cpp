@@ -7,6 +7,15 @@
 
 namespace engine {
 
+void RecordingAudioEngine::record(AudioCallKind kind, const std::string& file, unsigned id, bool loop) {
+    AudioCall call;
+    call.kind = kind;
+    call.file = file;
+    call.id = id;
+    call.loop = loop;
+    calls_.push_back(call);
+}
+
 void RecordingAudioEngine::reportIfMissing(const std::string& file) {
     // Without an asset root (plain unit tests) there is nothing to look in.
     const FileUtils* files = FileUtils::getInstance();
@@ -21,52 +30,55 @@ unsigned RecordingAudioEngine::playEffect(const std::string& file, bool loop, fl
                                           float gain) {
     reportIfMissing(file);
     const unsigned id = nextId_++;
-    calls_.push_back({AudioCallKind::PlayEffect, file, id, loop, pitch, pan, gain});
+    record(AudioCallKind::PlayEffect, file, id, loop);
+    calls_.back().pitch = pitch;
+    calls_.back().pan = pan;
+    calls_.back().gain = gain;
     playing_.push_back({id, file, loop});
     return id;
 }
 
 void RecordingAudioEngine::stopEffect(unsigned id) {
-    calls_.push_back({AudioCallKind::StopEffect, "", id});
+    record(AudioCallKind::StopEffect, "", id);
     std::erase_if(playing_, [id](const PlayingEffect& e) { return e.id == id; });
 }
 
 void RecordingAudioEngine::stopAllEffects() {
-    calls_.push_back({AudioCallKind::StopAllEffects});
+    record(AudioCallKind::StopAllEffects);
     playing_.clear();
 }
 
 void RecordingAudioEngine::pauseAllEffects() {
-    calls_.push_back({AudioCallKind::PauseAllEffects});
+    record(AudioCallKind::PauseAllEffects);
     effectsPaused_ = true;
 }
 
 void RecordingAudioEngine::resumeAllEffects() {
-    calls_.push_back({AudioCallKind::ResumeAllEffects});
+    record(AudioCallKind::ResumeAllEffects);
     effectsPaused_ = false;
 }
 
 void RecordingAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     reportIfMissing(file);
-    calls_.push_back({AudioCallKind::PlayMusic, file, 0, loop});
+    record(AudioCallKind::PlayMusic, file, 0, loop);
     musicFile_ = file;
     musicLoop_ = loop;
     musicState_ = MusicState::Playing;
 }
 
 void RecordingAudioEngine::stopBackgroundMusic() {
-    calls_.push_back({AudioCallKind::StopMusic});
+    record(AudioCallKind::StopMusic);
     musicState_ = MusicState::Stopped;
 }
 
 void RecordingAudioEngine::pauseBackgroundMusic() {
-    calls_.push_back({AudioCallKind::PauseMusic});
+    record(AudioCallKind::PauseMusic);
     if (musicState_ == MusicState::Playing) musicState_ = MusicState::Paused;
 }
 
 void RecordingAudioEngine::resumeBackgroundMusic() {
     // Like a real player: only paused music goes on; stopped music stays stopped.
-    calls_.push_back({AudioCallKind::ResumeMusic});
+    record(AudioCallKind::ResumeMusic);
     if (musicState_ == MusicState::Paused) musicState_ = MusicState::Playing;
 }
 

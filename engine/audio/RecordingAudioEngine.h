@@ -69,6 +69,7 @@ public:
     bool isMusicLooping() const { return musicLoop_; }
 
 private:
+    void record(AudioCallKind kind, const std::string& file = "", unsigned id = 0, bool loop = false);
     void reportIfMissing(const std::string& file);
 
     std::vector<AudioCall> calls_;

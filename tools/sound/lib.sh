@@ -66,4 +66,4 @@ scatter() {
 
 # frames N  — the length of N MP3 frames (1152 samples each) in seconds. A loop cut to
 # whole frames decodes to exactly its own length, with no padding to pause on.
-frames() { calc "$1 * 1152 / 44100"; }
+frames() { awk -v n="$1" 'BEGIN { printf "%.9f", n * 1152 / 44100 }'; }
