@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 #include <thread>
 
 #include "engine/base/Log.h"
@@ -66,11 +67,16 @@ bool launchDetached(const std::vector<std::string>& argv) {
         if (error != ENOENT) engine::logDebug("host: could not start " + argv.front());
         return false;
     }
-    std::thread([child] {
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    try {
+        std::thread([child] {
+            int status = 0;
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // Without a thread to spare the helper stays a zombie until the game ends: harmless.
+        engine::logDebug("host: no thread to wait for " + argv.front());
+    }
     return true;
 }
 
