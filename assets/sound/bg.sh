@@ -39,7 +39,7 @@ lead() {  # NOTE BEATS -> file name
     len=$(calc "$2 * $BEAT")
     if [ ! -f "$f" ]; then
         if [ "$1" = R ]; then rest "$f" "$len"; else
-            syn lp.wav "$len" pluck "$(hz "$1")" fade h 0.004 0 0.03
+            syn lp.wav "$len" pluck "$(hz "$1")" lowpass 3500 fade h 0.004 0 0.03
             syn ls.wav "$len" sine "$(hz "$1")" fade h 0.01 fade l 0 "$len" "$len" vol 0.25
             mix "$f" lp.wav ls.wav
         fi

@@ -4,7 +4,7 @@ parts=()
 i=0
 for n in C6 E6 G6 C7; do
     len=$(calc "1.0 - $i * 0.08")
-    syn p.wav "$len" pluck "$(hz "$n")" fade h 0.002 fade l 0 "$len" "$len"
+    syn p.wav "$len" pluck "$(hz "$n")" lowpass 6000 fade h 0.002 fade l 0 "$len" "$len"
     syn s.wav "$len" sine "$(hz "$n")" fade h 0.004 fade l 0 "$len" "$(calc "$len * 0.6")" vol 0.3
     mix note.wav p.wav s.wav
     at note.wav "n$i.wav" "$(calc "$i * 0.08")"
