@@ -2,6 +2,8 @@
 # Checks the generated sounds: every sound the game names exists, no sound peaks above
 # -3 dBFS, and every sound starts and ends in near silence (no click at either edge).
 # Prints one line per failure; exits non-zero when there is any.
+# (sox decodes with the codec's priming silence in front, so a cut-off start shows up
+# less here than a cut-off end; the SDL decode test in engine_tests sees what the game plays.)
 set -uo pipefail
 
 dir="${CONE_ASSETS:?CONE_ASSETS must name the built asset folder}/sound"
