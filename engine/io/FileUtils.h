@@ -2,6 +2,7 @@
 // Finds asset files: the default path (the asset root) first, then the search paths
 // in the order they were appended. A name resolves to the first file that exists.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,8 +27,13 @@ public:
     void purgeCachedEntries();
 
 private:
+    FileUtils() = default;
+    std::string resolve(const std::string& name) const;
+
     std::string root_;
     std::vector<std::string> searchPaths_;
+    // Hits only: a file written later (a screenshot) must still be found.
+    mutable std::map<std::string, std::string> found_;
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ public:
     static std::optional<Image> decodeFile(const std::string& path, std::string* error = nullptr);
     static std::optional<Image> decodeMemory(const std::uint8_t* data, std::size_t size, std::string* error = nullptr);
     // PNG or JPEG by the path's extension (".png", ".jpg", ".jpeg"); any other extension writes nothing.
-    bool writeFile(const std::string& path) const;
+    bool writeFile(const std::string& path, std::string* error = nullptr) const;
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
