@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/io/Image.h"
+#include "engine/platform/sdl/SdlImageCodec.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlTextRasterizer.h"
@@ -92,6 +93,7 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
     // The start size stays the engine's size; SDL scales the picture and the mouse.
     SDL_RenderSetLogicalSize(window_->renderer, w, h);
 
+    installImageCodec();
     renderer_ = std::make_unique<SdlRenderer>(window_->renderer, size);
     text_ = std::make_unique<SdlTextRasterizer>();
     if (!text_->ready()) logLine(std::string("text labels are off: ") + TTF_GetError());
