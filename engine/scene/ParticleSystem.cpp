@@ -7,10 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
-#if __has_include("engine/io/PropertyList.h")
 #include "engine/io/PropertyList.h"
-#define CONE_HAVE_PLIST 1
-#endif
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -35,7 +32,6 @@ ColorF varyColor(const ColorF& c, const ColorF& v) {
 }  // namespace
 
 // --- reading the file ---
-#ifdef CONE_HAVE_PLIST
 
 namespace {
 
@@ -46,7 +42,7 @@ public:
     void number(const char* key, float& out) {
         const PlistValue* v = dict_.find(key);
         if (!v) return;
-        if (auto n = v->asNumber()) {
+        if (auto n = v->number()) {
             out = static_cast<float>(*n);
         } else if (error_.empty()) {
             error_ = label_ + ": \"" + key + "\" must be a number";
@@ -55,7 +51,7 @@ public:
     void text(const char* key, std::string& out) {
         const PlistValue* v = dict_.find(key);
         if (!v) return;
-        if (auto s = v->asString()) {
+        if (const std::string* s = v->string()) {
             out = *s;
         } else if (error_.empty()) {
             error_ = label_ + ": \"" + key + "\" must be a string";
@@ -88,7 +84,7 @@ std::optional<ParticleConfig> ParticleConfig::fromPlist(const PlistValue& root, 
         if (error) *error = message;
         return std::nullopt;
     };
-    if (!root.isDict()) return fail(fileLabel + ": the property list must hold a dictionary");
+    if (!root.dict()) return fail(fileLabel + ": the property list must hold a dictionary");
     ParticleConfig c;
     KeyReader r(root, fileLabel);
     float maxParticles = 0, emitterType = 0, blendDestination = 771;
@@ -154,13 +150,12 @@ std::optional<ParticleConfig> ParticleConfig::fromPlist(const PlistValue& root, 
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     auto system = makeRef<ParticleSystem>();
     system->file_ = plistFile;
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
-    if (path.empty()) {
+    if (!FileUtils::getInstance()->isFileExist(plistFile)) {
         logLine("particle file not found: " + plistFile);
         return system;
     }
     std::string error;
-    auto plist = PropertyList::parseFile(path, &error);
+    auto plist = readPropertyListFile(plistFile, &error);
     auto config = plist ? ParticleConfig::fromPlist(*plist, plistFile, &error) : std::nullopt;
     if (!config) {
         logLine(error.rfind(plistFile, 0) == 0 ? error : plistFile + ": " + error);
@@ -178,14 +173,6 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     return system;
 }
 
-#else
-RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
-    auto system = makeRef<ParticleSystem>();
-    system->file_ = plistFile;
-    logLine("particle files cannot be read yet: " + plistFile);
-    return system;
-}
-#endif
 
 RefPtr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& config) {
     auto system = makeRef<ParticleSystem>();

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-struct PlistValue;
+class PlistValue;
 
 struct ColorF {
     float r = 0, g = 0, b = 0, a = 0;
