@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ const SoundCase kSounds[] = {
     {"tuozhuai_success", 0}, {"xiangji", 0},     {"xiao", 0},       {"yaozhi", 0},
     {"bg", 1225},
 };
+
+void PrintTo(const SoundCase& sound, std::ostream* os) { *os << sound.name; }
 
 constexpr int kRate = 44100;
 constexpr int kMp3Frame = 1152;
