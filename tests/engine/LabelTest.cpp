@@ -13,8 +13,10 @@ class LabelTest : public HeadlessFixture {
 protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
-        if (const char* fixtures = std::getenv("CONE_FIXTURES"))
-            FileUtils::getInstance()->addSearchPath(fixtures);
+        // The fixtures sit next to this folder when the environment does not name them.
+        const char* fixtures = std::getenv("CONE_FIXTURES");
+        FileUtils::getInstance()->addSearchPath(
+            fixtures ? std::string(fixtures) : (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures").string());
     }
     // Number of pixels in the frame that are not black.
     static int litPixels(const Image& shot, Color4B* sample = nullptr) {

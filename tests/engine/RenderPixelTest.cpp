@@ -34,6 +34,8 @@ struct PlacementCase {
     std::vector<Probe> probes;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
 class PlacementTest : public HeadlessFixture, public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(PlacementTest, QuadrantsLandWhereTheTransformPutsThem) {
