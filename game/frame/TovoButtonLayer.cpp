@@ -111,7 +111,8 @@ void TovoButtonLayer::onExit() {
 
 bool TovoButtonLayer::onTouchBegan(engine::Touch*, engine::Event*) { return isPanelOpen(); }
 void TovoButtonLayer::onTouchEnded(engine::Touch*, engine::Event*) { onSetOff(nullptr); }
-bool TovoButtonLayer::isPanelOpen() const { return setOff_->isVisible(); }
+// Open means the close button is on screen: a hidden HUD claims nothing.
+bool TovoButtonLayer::isPanelOpen() const { return isVisible() && setOff_->isVisible(); }
 
 Vec2 TovoButtonLayer::columnPosition(float stepsX, float stepsY) const {
     const float step = (setOn_->getContentSize().width + margin_) * smallScale();

@@ -14,8 +14,8 @@ void StepEndView::onRun() {
     const Size win = Director::getInstance()->getWinSize();
     const float scale = 2 * TovoScreenManager::getInstance()->getScreenSmallScale(1024, 680);
     for (int i = 0; i < kBalloons; ++i) {
-        const int k = i % 4 + 1;
-        auto balloon = Sprite::create("stepend/qiu" + std::to_string(k) + ".png");
+        const int k = i % kBalloonPictures + 1;
+        auto balloon = Sprite::create(kBalloonPrefix + std::to_string(k) + ".png");
         addChild(balloon);
         balloon->setScale(scale);
         const float halfHeight = balloon->getContentSize().height * scale / 2;

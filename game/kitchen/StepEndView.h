@@ -6,5 +6,8 @@
 class StepEndView : public TovoBaseView {
 public:
     static constexpr int kBalloons = 8;
+    // The balloon pictures: the prefix, 1 to kBalloonPictures, ".png".
+    static constexpr const char* kBalloonPrefix = "stepend/qiu";
+    static constexpr int kBalloonPictures = 4;
     void onRun() override;
 };

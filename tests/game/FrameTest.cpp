@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/Actions.h"
+#include "game/frame/LoadingView.h"
 #include "game/frame/TovoBaseView.h"
 #include "game/frame/TovoData.h"
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoReaderManager.h"
+#include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoSoundManager.h"
 #include "tests/game/GameFixture.h"
@@ -94,7 +96,15 @@ INSTANTIATE_TEST_SUITE_P(HitTable, HitTest,
                                            HitCase{"hidden node", false, 255, true, {100, 100}, false},
                                            HitCase{"hidden ancestor", true, 255, false, {100, 100}, false}));
 
-class FrameTest : public GameFixture {};
+class FrameTest : public GameFixture {
+protected:
+    static int loadingViews() {
+        int n = 0;
+        for (const auto& child : TovoEffectLayer::getInstance()->getChildren())
+            n += dynamic_cast<LoadingView*>(child.get()) ? 1 : 0;
+        return n;
+    }
+};
 
 TEST_F(FrameTest, HitTestRefusesNoNodeAndNodesWithoutParent) {
     auto view = TovoBaseView::create<TovoBaseView>();
@@ -107,11 +117,11 @@ TEST_F(FrameTest, HitTestRefusesNoNodeAndNodesWithoutParent) {
 TEST_F(FrameTest, EffectRateLimitPlaysTwicePerSecondAtMost) {
     auto view = TovoBaseView::create<TovoBaseView>();
     TovoMainLayer::getInstance()->addUINode(view);
-    for (int frame = 0; frame < 60; ++frame) {
+    for (int frame = 0; frame <= 120; ++frame) {
         view->onPlayEffect("shua.mp3");
         tickSeconds(1.0 / 60);
     }
-    EXPECT_EQ(audio->startCount("shua.mp3"), 2);
+    EXPECT_EQ(audio->startCount("shua.mp3"), 4);  // at 0.5, 1.0, 1.5 and 2.0 s
 }
 
 TEST_F(FrameTest, EffectRequestsATenthApartPlayOnce) {
@@ -218,16 +228,17 @@ TEST_F(FrameTest, TheLoadingSequenceKeepsItsTimes) {
     TovoScreenManager::getInstance()->changeScene(SCENE_HOME, true);
     EXPECT_EQ(TovoScreenManager::getInstance()->getCurrentScene(), SCENE_HOME);
     TovoEffectLayer* effects = TovoEffectLayer::getInstance();
-    ASSERT_EQ(effects->getChildrenCount(), 1u);  // the loading view
+    ASSERT_EQ(effects->getChildrenCount(), 1u);
+    ASSERT_EQ(loadingViews(), 1);
     tickSeconds(0.3);
     EXPECT_EQ(TovoMainLayer::getInstance()->getChildrenCount(), 0u);  // the old view goes at 0.3 s
     tickSeconds(0.7);
     EXPECT_EQ(TovoMainLayer::getInstance()->getUINode(), nullptr);
     tickSeconds(0.1);
     EXPECT_NE(TovoMainLayer::getInstance()->getUINode(), nullptr);  // built at 1.1 s
-    EXPECT_EQ(effects->getChildrenCount(), 1u);
+    EXPECT_EQ(loadingViews(), 1);
     tickSeconds(0.1);
-    EXPECT_EQ(effects->getChildrenCount(), 0u);  // the loading view leaves at 1.2 s
+    EXPECT_EQ(loadingViews(), 0);  // the loading view leaves at 1.2 s
 }
 
 TEST_F(FrameTest, TheMusicStartsOnlyOnTheFirstArrivalAtTheTitle) {

@@ -33,6 +33,7 @@ protected:
         audio = audioBackend.get();
         engine::AudioEngine::install(std::move(audioBackend));
         TovoMain().onRun();
+        tickSeconds(0.3);  // the HUD's closing turn at start-up
     }
 
     static void tickSeconds(double seconds) {
