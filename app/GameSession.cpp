@@ -1,0 +1,48 @@
+#include "app/GameSession.h"
+
+#include <filesystem>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/sdl/SdlAudioEngine.h"
+#include "game/frame/TovoMain.h"
+#include "game/frame/TovoSoundManager.h"
+#include "host/HostBridge.h"
+#include "host/desktop/DesktopHost.h"
+#include "host/recording/RecordingHost.h"
+
+GameSession::~GameSession() { engine::AudioEngine::install(nullptr); }
+
+bool GameSession::start(const SessionConfig& config, std::string* error) {
+    if (!std::filesystem::is_directory(config.assetRoot)) {
+        if (error) *error = "no asset folder at " + config.assetRoot + " (build with 'make', or pass --assets DIR)";
+        return false;
+    }
+    engine::FileUtils::getInstance()->setDefaultPath(config.assetRoot);
+    engine::Director::getInstance()->getRandom().seed(config.seed);
+
+    engine::sdl::PlatformConfig platformConfig;
+    platformConfig.windowSize = config.windowSize;
+    platformConfig.fullscreen = config.fullscreen;
+    platformConfig.headless = config.headless;
+    if (!platform_.init(platformConfig, error)) return false;
+
+    if (config.headless) {
+        auto hostBackend = std::make_unique<host::RecordingHost>();
+        recordingHost_ = hostBackend.get();
+        host::installHost(std::move(hostBackend));
+        auto audio = std::make_unique<engine::RecordingAudioEngine>();
+        recordingAudio_ = audio.get();
+        engine::AudioEngine::install(std::move(audio));
+    } else {
+        host::installHost(std::make_unique<host::DesktopHost>(config.assetRoot));
+        engine::AudioEngine::install(std::make_unique<engine::SdlAudioEngine>());
+    }
+    // Sound off from the start, as if the music button had been pressed before the music.
+    if (config.mute) TovoSoundManager::getInstance()->onStopSound();
+
+    TovoAppDelegate().applicationDidFinishLaunching();
+    return true;
+}

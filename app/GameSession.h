@@ -1,0 +1,43 @@
+#pragma once
+// One run of the game: the asset tree, the drawing backend, the host and the audio
+// backend, and the launch. Headless sessions use the recording host and audio, so that
+// scenarios and tests can read back what the game asked for.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/platform/sdl/Platform.h"
+
+namespace engine {
+class RecordingAudioEngine;
+}
+namespace host {
+class RecordingHost;
+}
+
+struct SessionConfig {
+    std::string assetRoot;
+    engine::Size windowSize{1024, 680};
+    bool fullscreen = false;
+    bool headless = false;
+    bool mute = false;
+    std::uint32_t seed = 1;
+};
+
+class GameSession {
+public:
+    // Brings everything up and launches the game (the logo is on screen afterwards).
+    bool start(const SessionConfig& config, std::string* error);
+    // The audio backend closes while SDL is still up.
+    ~GameSession();
+    engine::sdl::Platform& platform() { return platform_; }
+    // Headless sessions only; null otherwise.
+    host::RecordingHost* recordingHost() const { return recordingHost_; }
+    engine::RecordingAudioEngine* recordingAudio() const { return recordingAudio_; }
+
+private:
+    engine::sdl::Platform platform_;
+    host::RecordingHost* recordingHost_ = nullptr;
+    engine::RecordingAudioEngine* recordingAudio_ = nullptr;
+};
