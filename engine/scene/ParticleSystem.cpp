@@ -285,7 +285,7 @@ void ParticleSystem::update(float dt) {
             if (particles_.size() >= max) emitAccumulator_ = 0;
         }
         elapsed_ += dt;
-        if (config_.duration >= 0 && elapsed_ >= config_.duration - 1e-6f) stopSystem();
+        if (config_.duration >= 0 && elapsed_ >= config_.duration - 1e-6) stopSystem();
     }
     // Dead particles go first, so one that is born and dies in the same frame is never drawn.
     for (Particle& p : particles_) p.timeToLive -= dt;

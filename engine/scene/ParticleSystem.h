@@ -102,7 +102,7 @@ private:
     RefPtr<Texture> texture_;
     std::vector<Particle> particles_;
     bool active_ = false;
-    float elapsed_ = 0;
+    double elapsed_ = 0;  // double: 30 float frame steps can fall short of 0.5 s
     double emitAccumulator_ = 0;
 };
 
