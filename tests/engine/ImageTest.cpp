@@ -1,0 +1,294 @@
+// Picture decoding and writing through the SDL_image backend, and the size limits that
+// are checked on the header before any pixel is decoded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/io/Image.h"
+#include "engine/io/ImageCodec.h"
+#include "engine/platform/sdl/SdlImageCodec.h"
+
+namespace fs = std::filesystem;
+using engine::Image;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+fs::path fixture(const std::string& name) {
+    const char* root = std::getenv("CONE_FIXTURES");
+    return fs::path(root ? root : "tests/fixtures") / "io" / name;
+}
+
+Bytes readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void put32(Bytes& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+// Signature and IHDR only: enough for the header check, nothing to decode.
+Bytes pngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    put32(png, 13);
+    png.insert(png.end(), {'I', 'H', 'D', 'R'});
+    put32(png, width);
+    put32(png, height);
+    png.insert(png.end(), {8, 6, 0, 0, 0});
+    put32(png, 0);  // CRC: never read, the claim is refused first
+    return png;
+}
+
+// SOI, a JFIF APP0 segment to skip, then a baseline frame header.
+Bytes jpegHeaderClaiming(std::uint16_t width, std::uint16_t height) {
+    Bytes jpg = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0};
+    jpg.insert(jpg.end(), {0xff, 0xc0, 0x00, 0x11, 8});
+    jpg.insert(jpg.end(), {static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
+                           static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width)});
+    jpg.insert(jpg.end(), {3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1});
+    return jpg;
+}
+
+struct Rgba {
+    int r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+};
+
+Rgba pixel(const Image& image, int x, int y) {
+    const std::uint8_t* p = image.getData() + (static_cast<std::size_t>(y) * image.getWidth() + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void setPixel(Image& image, int x, int y, Rgba c) {
+    std::uint8_t* p = image.getData() + (static_cast<std::size_t>(y) * image.getWidth() + x) * 4;
+    p[0] = static_cast<std::uint8_t>(c.r);
+    p[1] = static_cast<std::uint8_t>(c.g);
+    p[2] = static_cast<std::uint8_t>(c.b);
+    p[3] = static_cast<std::uint8_t>(c.a);
+}
+
+// A picture whose every pixel differs, so a swapped channel or a flipped row shows.
+Image pattern(int width, int height, bool opaque) {
+    Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) setPixel(image, x, y, {x * 40, y * 60, 255 - x * 20, opaque ? 255 : 100 + x + y});
+    return image;
+}
+
+class ImageTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::sdl::installImageCodec();
+        dir_ = fs::temp_directory_path() / ("cone_image_" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        Image::limits() = Image::Limits{};
+        fs::remove_all(dir_);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ImageTest, DecodesHandMadePngWithRowsFromTheTop) {
+    std::string error;
+    const std::optional<Image> image = Image::decodeFile(fixture("rgba_2x2.png").string(), &error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->getWidth(), 2);
+    ASSERT_EQ(image->getHeight(), 2);
+    EXPECT_EQ(image->getDataSize(), 16u);
+    EXPECT_EQ(pixel(*image, 0, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(*image, 1, 0), (Rgba{0, 255, 0, 128}));
+    EXPECT_EQ(pixel(*image, 0, 1), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(*image, 1, 1), (Rgba{255, 255, 255, 0}));
+    EXPECT_TRUE(image->hasAlpha());
+}
+
+TEST_F(ImageTest, PngWithoutAlphaBecomesOpaqueRgba) {
+    const Bytes bytes = readBytes(fixture("rgb_3x1.png"));
+    std::string error;
+    const std::optional<Image> image = Image::decodeMemory(bytes.data(), bytes.size(), &error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->getWidth(), 3);
+    EXPECT_EQ(pixel(*image, 0, 0), (Rgba{10, 20, 30, 255}));
+    EXPECT_EQ(pixel(*image, 2, 0), (Rgba{70, 80, 90, 255}));
+    EXPECT_FALSE(image->hasAlpha());
+}
+
+struct RoundTrip {
+    const char* file;
+    bool lossless;
+};
+
+class ImageRoundTrip : public ImageTest, public testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(ImageRoundTrip, WrittenPictureDecodesBack) {
+    const RoundTrip& c = GetParam();
+    // JPEG keeps no alpha and smears sharp edges: it is checked on a calm, opaque picture.
+    Image source = c.lossless ? pattern(5, 3, false) : Image(16, 16);
+    if (!c.lossless)
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) setPixel(source, x, y, {200, 40, 90, y < 8 ? 0 : 255});
+    const fs::path path = dir_ / c.file;
+    std::string error;
+    ASSERT_TRUE(source.writeFile(path.string(), &error)) << error;
+
+    const std::optional<Image> back = Image::decodeFile(path.string(), &error);
+    ASSERT_TRUE(back) << error;
+    ASSERT_EQ(back->getWidth(), source.getWidth());
+    ASSERT_EQ(back->getHeight(), source.getHeight());
+    if (c.lossless) {
+        EXPECT_TRUE(std::equal(source.getData(), source.getData() + source.getDataSize(), back->getData()));
+        return;
+    }
+    EXPECT_FALSE(back->hasAlpha());
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{15, 15}, std::pair{7, 12}}) {
+        const Rgba p = pixel(*back, x, y);
+        EXPECT_NEAR(p.r, 200, 8);
+        EXPECT_NEAR(p.g, 40, 8);
+        EXPECT_NEAR(p.b, 90, 8);
+        EXPECT_EQ(p.a, 255);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImageRoundTrip,
+                         testing::Values(RoundTrip{"pic.png", true}, RoundTrip{"PIC.PNG", true},
+                                         RoundTrip{"pic.jpg", false}, RoundTrip{"pic.jpeg", false}));
+
+TEST_F(ImageTest, OtherExtensionsWriteNothing) {
+    const Image image = pattern(2, 2, true);
+    for (const char* name : {"pic.bmp", "pic.gif", "pic", "pic.png.txt"}) {
+        const fs::path path = dir_ / name;
+        std::string error;
+        EXPECT_FALSE(image.writeFile(path.string(), &error)) << name;
+        EXPECT_FALSE(fs::exists(path)) << name;
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+    }
+}
+
+TEST_F(ImageTest, EmptyPictureOrUnwritablePathWritesNothing) {
+    std::string error;
+    EXPECT_FALSE(Image().writeFile((dir_ / "empty.png").string(), &error));
+    EXPECT_FALSE(fs::exists(dir_ / "empty.png"));
+    EXPECT_FALSE(pattern(2, 2, true).writeFile((dir_ / "no-such-dir" / "a.png").string(), &error));
+    EXPECT_NE(error.find("no-such-dir"), std::string::npos) << error;
+}
+
+struct Refusal {
+    const char* name;
+    Bytes data;
+    const char* errorHas;
+};
+
+class ImageRefusal : public ImageTest, public testing::WithParamInterface<Refusal> {};
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+TEST_P(ImageRefusal, GivesAOneLineReasonWithoutDecoding) {
+    const Refusal& c = GetParam();
+    // A decoder that would notice being asked: refusals must come from the header alone.
+    static bool decoderCalled = false;
+    decoderCalled = false;
+    engine::ImageCodec spy = engine::getImageCodec();
+    spy.decode = [](const std::uint8_t*, std::size_t, engine::ImageFormat, Image&, std::string*) {
+        decoderCalled = true;
+        return false;
+    };
+    engine::setImageCodec(spy);
+    std::string error;
+    EXPECT_FALSE(Image::decodeMemory(c.data.data(), c.data.size(), &error));
+    EXPECT_NE(error.find(c.errorHas), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_FALSE(decoderCalled);
+}
+
+Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImageRefusal,
+    testing::Values(Refusal{"PngClaimsHugeSize", pngHeaderClaiming(30000, 30000), "30000x30000 pixels is over the limit"},
+                    Refusal{"PngClaimsOneRowTooMany", pngHeaderClaiming(4096, 4097), "over the limit"},
+                    Refusal{"PngClaimsNoPixels", pngHeaderClaiming(0, 10), "empty size"},
+                    Refusal{"JpegClaimsHugeSize", jpegHeaderClaiming(30000, 30000), "30000x30000 pixels is over the limit"},
+                    Refusal{"JpegWithoutFrame", Bytes{0xff, 0xd8, 0xff, 0xd9}, "without a frame header"},
+                    Refusal{"JpegCutShort", Bytes{0xff, 0xd8, 0xff, 0xe0, 0x00}, "truncated"},
+                    Refusal{"PngCutShort", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0}, "truncated PNG"},
+                    Refusal{"Garbage", text("hello, this is not a picture"), "not a PNG or JPEG"},
+                    Refusal{"Empty", Bytes{}, "empty picture data"}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(ImageTest, PixelLimitIsInclusive) {
+    const fs::path path = dir_ / "four.png";
+    ASSERT_TRUE(pattern(4, 4, false).writeFile(path.string()));
+    Image::limits().maxPixels = 16;
+    EXPECT_TRUE(Image::decodeFile(path.string()));
+    Image::limits().maxPixels = 15;
+    std::string error;
+    EXPECT_FALSE(Image::decodeFile(path.string(), &error));
+    EXPECT_NE(error.find("4x4 pixels is over the limit of 15"), std::string::npos) << error;
+}
+
+TEST_F(ImageTest, ByteLimitIsCheckedForMemoryAndFile) {
+    const fs::path path = fixture("rgba_2x2.png");
+    const Bytes bytes = readBytes(path);
+    Image::limits().maxBytes = bytes.size();
+    EXPECT_TRUE(Image::decodeMemory(bytes.data(), bytes.size()));
+    EXPECT_TRUE(Image::decodeFile(path.string()));
+    Image::limits().maxBytes = bytes.size() - 1;
+    std::string memoryError, fileError;
+    EXPECT_FALSE(Image::decodeMemory(bytes.data(), bytes.size(), &memoryError));
+    EXPECT_FALSE(Image::decodeFile(path.string(), &fileError));
+    EXPECT_NE(memoryError.find("over the limit of " + std::to_string(bytes.size() - 1) + " bytes"), std::string::npos)
+        << memoryError;
+    EXPECT_NE(fileError.find("over the limit"), std::string::npos) << fileError;
+}
+
+TEST_F(ImageTest, DamagedPictureAfterAGoodHeaderIsADecodeError) {
+    Bytes bytes = readBytes(fixture("rgba_2x2.png"));
+    ASSERT_GT(bytes.size(), 40u);
+    bytes.erase(bytes.end() - 30, bytes.end());  // IHDR intact, pixel data cut
+    std::string error;
+    EXPECT_FALSE(Image::decodeMemory(bytes.data(), bytes.size(), &error));
+    EXPECT_NE(error.find("cannot decode PNG picture"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+TEST_F(ImageTest, MissingFileNamesThePath) {
+    std::string error;
+    const std::string path = (dir_ / "nothing-here.png").string();
+    EXPECT_FALSE(Image::decodeFile(path, &error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+}
+
+TEST(ImageWithoutCodec, DecodingAndWritingSayNothingIsInstalled) {
+    const engine::ImageCodec before = engine::getImageCodec();
+    engine::setImageCodec({});
+    const Bytes bytes = readBytes(fixture("rgba_2x2.png"));
+    std::string decodeError, writeError;
+    EXPECT_FALSE(Image::decodeMemory(bytes.data(), bytes.size(), &decodeError));
+    EXPECT_FALSE(Image(1, 1).writeFile((fs::temp_directory_path() / "cone_never_written.png").string(), &writeError));
+    engine::setImageCodec(before);
+    EXPECT_NE(decodeError.find("no picture decoder"), std::string::npos) << decodeError;
+    EXPECT_NE(writeError.find("no picture encoder"), std::string::npos) << writeError;
+}
+
+TEST(ImageBasics, NewPictureIsTransparentBlack) {
+    const Image image(3, 2);
+    EXPECT_EQ(image.getDataSize(), 24u);
+    EXPECT_TRUE(std::all_of(image.getData(), image.getData() + image.getDataSize(), [](auto b) { return b == 0; }));
+    EXPECT_TRUE(image.hasAlpha());
+    EXPECT_TRUE(Image(0, 5).empty());
+    EXPECT_TRUE(Image(-2, 5).empty());
+}
+
+}  // namespace
