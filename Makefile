@@ -39,7 +39,7 @@ bench: build
 
 # Rewrites the reference screenshots in tests/golden/ from the current build.
 golden: build
-	@CONE_GOLDEN_UPDATE=1 ctest --test-dir $(BUILD) -R golden --output-on-failure
+	@CONE_GOLDEN_UPDATE=1 ctest --test-dir $(BUILD) -R Golden --output-on-failure
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

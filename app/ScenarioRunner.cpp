@@ -157,14 +157,16 @@ int ScenarioRunner::runText(const std::string& text) {
         std::string code;
         for (const std::string& w : words) code += (code.empty() ? "" : " ") + w;
         if (words.empty()) continue;
-        std::printf("%d: %s\n", lineNo, code.c_str());
-        std::fflush(stdout);
+        if (echo_) {
+            std::printf("%d: %s\n", lineNo, code.c_str());
+            std::fflush(stdout);
+        }
         if (auto failure = runCommand(words)) {
             std::printf("%d: FAILED: %s\n    seen: %s\n", lineNo, code.c_str(), failure->seen.c_str());
             return 1;
         }
     }
-    std::printf("scenario passed\n");
+    if (echo_) std::printf("scenario passed\n");
     return 0;
 }
 

@@ -26,6 +26,8 @@ public:
     // 0 when every command ran and every expectation held, 1 otherwise.
     int runFile(const std::string& path);
     int runText(const std::string& text);
+    // Whether each command is printed as it runs (failures always are).
+    void setEcho(bool echo) { echo_ = echo; }
 
     // Nodes on screen that match a target (name, path "a/*/c", or "@picture.png"), in
     // drawing order: the last one is drawn topmost.
@@ -46,5 +48,6 @@ private:
     void sendTouch(int type, int finger, engine::Vec2 at);
 
     ScenarioHooks hooks_;
+    bool echo_ = true;
     std::map<int, engine::Vec2> fingers_;
 };

@@ -1,0 +1,133 @@
+// Reference screenshots: each screen is played to a moment on the software renderer and
+// compared with its picture in tests/golden/ within a small per-pixel tolerance.
+// `make golden` (CONE_GOLDEN_UPDATE=1) rewrites the references from the current build.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/ScenarioRunner.h"
+#include "engine/core/Director.h"
+#include "engine/io/Image.h"
+#include "game/frame/TovoScreenManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kChannelTolerance = 16;
+constexpr double kAllowedOutliers = 0.0005;  // share of pixels beyond the tolerance
+
+struct GoldenCase {
+    const char* name;
+    int width, height;
+    const char* play;  // scenario commands that lead to the moment
+};
+
+std::string referencePath(const GoldenCase& c) {
+    return std::string(std::getenv("CONE_SOURCE_DIR")) + "/tests/golden/" + c.name + "-" + std::to_string(c.width) +
+           "x" + std::to_string(c.height) + ".png";
+}
+
+// Share of pixels whose colour differs by more than the tolerance on some channel.
+double outlierShare(const engine::Image& a, const engine::Image& b) {
+    const std::uint8_t* pa = a.getData();
+    const std::uint8_t* pb = b.getData();
+    std::size_t outliers = 0;
+    const std::size_t pixels = static_cast<std::size_t>(a.getWidth()) * a.getHeight();
+    for (std::size_t i = 0; i < pixels; ++i) {
+        int worst = 0;
+        for (int ch = 0; ch < 4; ++ch) worst = std::max(worst, std::abs(pa[i * 4 + ch] - pb[i * 4 + ch]));
+        outliers += worst > kChannelTolerance ? 1 : 0;
+    }
+    return static_cast<double>(outliers) / static_cast<double>(pixels);
+}
+
+class GoldenTest : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenTest, ScreenMatchesItsReference) {
+    const GoldenCase& c = GetParam();
+    SessionConfig config;
+    config.assetRoot = std::getenv("CONE_ASSETS");
+    config.windowSize = {static_cast<float>(c.width), static_cast<float>(c.height)};
+    config.headless = true;
+    GameSession session;
+    std::string error;
+    ASSERT_TRUE(session.start(config, &error)) << error;
+
+    ScenarioHooks hooks;
+    hooks.currentScene = [] { return TovoScreenManager::getInstance()->getCurrentScene(); };
+    ScenarioRunner runner(hooks);
+    runner.setEcho(false);
+    ASSERT_EQ(runner.runText(c.play), 0) << "could not play to the moment";
+    engine::Director::getInstance()->drawScene();
+    engine::Image actual;
+    ASSERT_TRUE(session.platform().readFrame(actual));
+
+    const std::string reference = referencePath(c);
+    if (std::getenv("CONE_GOLDEN_UPDATE")) {
+        ASSERT_TRUE(actual.writeFile(reference)) << reference;
+        return;
+    }
+    std::string decodeError;
+    auto expected = engine::Image::decodeFile(reference, &decodeError);
+    ASSERT_TRUE(expected) << decodeError << " — run 'make golden' to make the reference";
+    const bool sameSize = expected->getWidth() == actual.getWidth() && expected->getHeight() == actual.getHeight();
+    const double share = sameSize ? outlierShare(actual, *expected) : 1.0;
+    if (!sameSize || share > kAllowedOutliers) {
+        const fs::path out = fs::current_path() / "golden-failures";
+        fs::create_directories(out);
+        const std::string stem = fs::path(reference).stem().string();
+        actual.writeFile((out / (stem + "-actual.png")).string());
+        expected->writeFile((out / (stem + "-expected.png")).string());
+        FAIL() << c.name << ": " << share * 100 << "% of the pixels differ; see " << out.string();
+    }
+}
+
+// The title is first seen when the loading picture leaves, 1.7 s after launch.
+const char* const kToTitle = "wait 1.7\n";
+const char* const kToSelect = "wait 1.8\ntap start\nwait 1.6\n";
+
+std::string then(const char* prefix, const char* rest) { return std::string(prefix) + rest; }
+
+// Kept alive for the parameters' plain pointers.
+const std::string kTitleSettled = then(kToTitle, "wait 1.5\n");
+const std::string kTitleLate = then(kToTitle, "wait 3\n");
+const std::string kSelectMid =
+    then(kToSelect, "drag tool/*/shui to root/shui\nwait 0.4\ndrag tool/*/jidan1 to root/jidan1\nwait 0.4\n"
+                    "down tool/*/tang\nmove 500 420 0.3\n");
+const std::string kSelectCheer =
+    then(kToSelect,
+         "drag tool/*/shui to root/shui\nwait 0.4\ndrag tool/*/niunai to root/niunai\nwait 0.4\n"
+         "drag tool/*/suda to root/suda\nwait 0.4\ndrag tool/*/tang to root/tang\nwait 0.4\n"
+         "drag tool/*/jidan1 to root/jidan1\nwait 0.4\ndrag tool/*/jidan2 to root/jidan2\nwait 0.6\n");
+
+std::vector<GoldenCase> cases() {
+    const std::pair<int, int> shapes[] = {{1024, 680}, {2160, 1080}};
+    std::vector<GoldenCase> all;
+    for (auto [w, h] : shapes) {
+        all.push_back({"logo", w, h, "wait 0.1\n"});
+        all.push_back({"loading", w, h, "wait 0.8\n"});
+        all.push_back({"title-0.0s", w, h, kToTitle});
+        all.push_back({"title-1.5s", w, h, kTitleSettled.c_str()});
+        all.push_back({"title-3s", w, h, kTitleLate.c_str()});
+        all.push_back({"select-start", w, h, kToSelect});
+        all.push_back({"select-mid", w, h, kSelectMid.c_str()});
+        all.push_back({"select-cheer", w, h, kSelectCheer.c_str()});
+    }
+    return all;
+}
+
+std::string caseName(const ::testing::TestParamInfo<GoldenCase>& info) {
+    std::string name = std::string(info.param.name) + "_" + std::to_string(info.param.width) + "x" +
+                       std::to_string(info.param.height);
+    std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GoldenTest, ::testing::ValuesIn(cases()), caseName);
+
+}  // namespace
