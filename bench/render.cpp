@@ -79,6 +79,14 @@ Backend& backend(const std::string& driver) {
     return b;
 }
 
+// Waits until the frame is really drawn: a GPU driver queues the work otherwise, and the
+// queue, not the drawing, would be measured.
+void finish(SDL_Renderer* sdl) {
+    std::uint8_t pixel[4];
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+}
+
 struct Placement {
     Vec2 position;
     float scale, rotation;
@@ -86,7 +94,7 @@ struct Placement {
     std::uint8_t opacity;
 };
 
-std::vector<Placement> placements(int n) {
+std::vector<Placement> placements(int n, bool rotated) {
     std::vector<Placement> out;
     std::uint32_t seed = 12345;
     auto next = [&] {
@@ -96,7 +104,7 @@ std::vector<Placement> placements(int n) {
     for (int i = 0; i < n; ++i)
         out.push_back({{next() * kWidth, next() * kHeight},
                        0.5f + next(),
-                       next() * 360,
+                       rotated ? next() * 360 : 0.0f,
                        {static_cast<std::uint8_t>(128 + next() * 127), 255, static_cast<std::uint8_t>(128 + next() * 127)},
                        static_cast<std::uint8_t>(128 + next() * 127)});
     return out;
@@ -111,7 +119,7 @@ void OursDrawingSprites(benchmark::State& state, const std::string& driver) {
     Director* director = Director::getInstance();
     director->setRenderer(b.renderer.get());
     auto scene = Scene::create();
-    for (const Placement& p : placements(static_cast<int>(state.range(0)))) {
+    for (const Placement& p : placements(static_cast<int>(state.range(0)), state.range(1) != 0)) {
         auto s = Sprite::createWithTexture(b.disc.get());
         s->setPosition(p.position);
         s->setScale(p.scale);
@@ -121,7 +129,10 @@ void OursDrawingSprites(benchmark::State& state, const std::string& driver) {
         scene->addChild(s.get());
     }
     director->runWithScene(scene.get());
-    for (auto _ : state) director->drawScene();
+    for (auto _ : state) {
+        director->drawScene();
+        finish(b.sdl);
+    }
     director->runWithScene(nullptr);
     director->setRenderer(nullptr);
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -141,7 +152,7 @@ void PlainSdlDrawingSprites(benchmark::State& state, const std::string& driver) 
         std::uint8_t alpha;
     };
     std::vector<Copy> copies;
-    for (const Placement& p : placements(static_cast<int>(state.range(0)))) {
+    for (const Placement& p : placements(static_cast<int>(state.range(0)), state.range(1) != 0)) {
         const float size = 64 * p.scale;
         copies.push_back({{p.position.x - size / 2, kHeight - p.position.y - size / 2, size, size}, p.rotation, p.tint,
                           p.opacity});
@@ -155,9 +166,13 @@ void PlainSdlDrawingSprites(benchmark::State& state, const std::string& driver) 
             SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
             SDL_SetTextureAlphaMod(tex, c.alpha);
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_RenderCopyExF(b.sdl, tex, &src, &c.dst, c.angle, nullptr, SDL_FLIP_NONE);
+            if (c.angle == 0)
+                SDL_RenderCopyF(b.sdl, tex, &src, &c.dst);
+            else
+                SDL_RenderCopyExF(b.sdl, tex, &src, &c.dst, c.angle, nullptr, SDL_FLIP_NONE);
         }
         SDL_RenderFlush(b.sdl);
+        finish(b.sdl);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -166,11 +181,19 @@ void PlainSdlDrawingSprites(benchmark::State& state, const std::string& driver) 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            // With repetitions the median stands for the pair; a single run stands for itself.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            if (r.run_type == Run::RT_Iteration && r.repetitions > 1) continue;
+            times[r.run_name.str()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    struct Times {
+        double real = 0, cpu = 0;
+    };
+    std::map<std::string, Times> times;
 };
 
 }  // namespace
@@ -186,25 +209,28 @@ int main(int argc, char** argv) {
         const std::string driver = d;
         benchmark::RegisterBenchmark(("Ours/" + driver).c_str(), [driver](benchmark::State& s) {
             OursDrawingSprites(s, driver);
-        })->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+        })->ArgsProduct({{100, 1000}, {0, 1}})->ArgNames({"sprites", "rotated"})->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("PlainSdl/" + driver).c_str(), [driver](benchmark::State& s) {
             PlainSdlDrawingSprites(s, driver);
-        })->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+        })->ArgsProduct({{100, 1000}, {0, 1}})->ArgNames({"sprites", "rotated"})->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* d : drivers)
-        for (int n : {100, 1000}) {
-            const std::string suffix = std::string(d) + "/" + std::to_string(n);
-            auto ours = reporter.times.find("Ours/" + suffix);
-            auto plain = reporter.times.find("PlainSdl/" + suffix);
-            if (ours == reporter.times.end() || plain == reporter.times.end() || plain->second <= 0) {
-                std::printf("ratio %-16s not measured\n", suffix.c_str());
-                continue;
+        for (int n : {100, 1000})
+            for (int rotated : {0, 1}) {
+                const std::string suffix =
+                    std::string(d) + "/sprites:" + std::to_string(n) + "/rotated:" + std::to_string(rotated);
+                auto ours = reporter.times.find("Ours/" + suffix);
+                auto plain = reporter.times.find("PlainSdl/" + suffix);
+                if (ours == reporter.times.end() || plain == reporter.times.end()) {
+                    std::printf("ratio %-34s not measured\n", suffix.c_str());
+                    continue;
+                }
+                std::printf("ratio %-34s ours / plain SDL: real %.3f, cpu %.3f\n", suffix.c_str(),
+                            ours->second.real / plain->second.real, ours->second.cpu / plain->second.cpu);
             }
-            std::printf("ratio %-16s ours / plain SDL = %.3f\n", suffix.c_str(), ours->second / plain->second);
-        }
     benchmark::Shutdown();
     backends().clear();
     SDL_Quit();
