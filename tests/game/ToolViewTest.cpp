@@ -53,7 +53,7 @@ public:
         ++asked;
         if (!accept) return false;
         setDropNode(getClickNode());
-        onDropBegin(touch, "", false, false);
+        onDropBegin(touch, "", sourceVisible, streak);
         return true;
     }
     void onToolDropMoved(engine::Touch* touch) override {
@@ -71,6 +71,8 @@ public:
     Node* named(const char* name) { return getUINode()->getChildByName("tool")->getChildByName("g1")->getChildByName(name); }
 
     bool accept = true;
+    bool sourceVisible = false;
+    bool streak = false;
     int asked = 0, moved = 0, ended = 0, clicks = 0;
 };
 
@@ -219,6 +221,74 @@ TEST_F(ToolViewTest, ShowingASourceMadeTransparentLeavesItOutOfSight) {
     tickSeconds(0.35);
     EXPECT_TRUE(panel->named("a")->isVisible());
     EXPECT_EQ(panel->named("a")->getOpacity(), 0);
+}
+
+TEST_F(ToolViewTest, ATrailFollowsTheDragAndVanishesAtTheLift) {
+    panel->setDropType(TOOL_DROP_FREE);
+    panel->streak = true;
+    press({100, 75});
+    moveTo({150, 200});
+    engine::MotionStreak* trail = panel->getTrail();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->getParent(), TovoEffectLayer::getInstance());
+    EXPECT_EQ(trail->getPosition(), Vec2(150, 200));
+    lift({150, 200});
+    EXPECT_EQ(panel->getTrail(), nullptr);
+    EXPECT_NE(TovoEffectLayer::getInstance()->getChildByName("drop_view"), nullptr);  // still flying back
+}
+
+TEST_F(ToolViewTest, ANewDragRemovesATrailLeftFromAnEarlierOne) {
+    panel->streak = true;
+    panel->setDropNode(panel->named("a"));
+    engine::Touch touch(0, {100, 75});
+    panel->onDropBegin(&touch, "", true, true);
+    RefPtr<Node> first = panel->getTrail();
+    panel->onDropBegin(&touch, "", true, true);
+    EXPECT_NE(panel->getTrail(), first.get());
+    EXPECT_EQ(first->getParent(), nullptr);
+}
+
+TEST_F(ToolViewTest, AVisibleSourceKeepsItsShadowsDuringTheDrag) {
+    panel->setDropType(TOOL_DROP_FREE);
+    panel->sourceVisible = true;
+    press({100, 75});
+    moveTo({150, 200});
+    EXPECT_TRUE(panel->named("a")->isVisible());
+    EXPECT_TRUE(panel->getYingZi(panel->named("a"))->isVisible());
+    lift({150, 200});
+    tickSeconds(0.35);
+    EXPECT_TRUE(panel->getYingZi(panel->named("a"))->isVisible());
+}
+
+// A drag view whose layout has no "tool" node: shadows are not its business.
+class PlainDropView : public TovoDropView {
+public:
+    void onRun() override {
+        auto root = Node::create();
+        auto group = Node::create();
+        group->addChild(piece("yingzi", 1, {100, 50}));
+        group->addChild(piece("a", 1, {100, 75}));
+        root->addChild(group);
+        setUINode(root);
+        addChild(root);
+    }
+};
+
+TEST_F(ToolViewTest, WithoutAToolNodeShadowsAreLeftAlone) {
+    auto view = TovoBaseView::create<PlainDropView>();
+    TovoMainLayer::getInstance()->addChild(view);
+    Node* group = view->getUINode()->getChildren()[0];
+    Node* shadow = group->getChildByName("yingzi");
+    view->setDropNode(group->getChildByName("a"));
+    engine::Touch touch(0, {100, 75});
+    view->onDropBegin(&touch, "", false, false);
+    EXPECT_TRUE(shadow->isVisible());
+    EXPECT_FALSE(group->getChildByName("a")->isVisible());
+    shadow->setVisible(false);
+    view->onDropEnd(&touch);
+    tickSeconds(0.35);
+    EXPECT_FALSE(shadow->isVisible());
+    EXPECT_TRUE(group->getChildByName("a")->isVisible());
 }
 
 TEST_F(ToolViewTest, InitToolBringsPiecesHomeAndVisibleButKeepsOpacity) {
