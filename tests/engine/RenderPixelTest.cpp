@@ -171,6 +171,42 @@ TEST_F(RenderPixelTest, AdditiveBlendingAddsAndTranslucentPicturesBlend) {
     EXPECT_PRED3(nearWithin, at(shot, 100, 50), (Color4B{0, 0, 128, 255}), 3);
 }
 
+// Draws a list of triangles, as particles and streaks do.
+class TriangleNode : public Node {
+public:
+    RefPtr<Texture> texture;
+    std::vector<Vertex> vertices;
+    BlendMode blend = BlendMode::Normal;
+    void draw(Renderer& renderer, const AffineTransform&, std::uint8_t) override {
+        renderer.drawTriangles(texture.get(), vertices, {0, 1, 2, 0, 2, 3}, blend);
+    }
+};
+
+TEST_F(RenderPixelTest, TrianglesUseSurfacePointsWithYUp) {
+    auto plain = makeRef<TriangleNode>();
+    // A square 10..30 × 100..120 in plain green, and one textured with the quadrants.
+    plain->vertices = {{{10, 100}, {0, 0}, kGreen}, {{30, 100}, {0, 0}, kGreen},
+                       {{30, 120}, {0, 0}, kGreen}, {{10, 120}, {0, 0}, kGreen}};
+    auto textured = makeRef<TriangleNode>();
+    textured->texture = renderer().createTexture(quadrants());
+    // uv v runs down from the picture's top, so the top edge (y = 60) takes v = 0.
+    textured->vertices = {{{100, 40}, {0, 1}, kWhite}, {{120, 40}, {1, 1}, kWhite},
+                          {{120, 60}, {1, 0}, kWhite}, {{100, 60}, {0, 0}, kWhite}};
+    auto added = makeRef<TriangleNode>();
+    added->blend = BlendMode::Additive;
+    added->vertices = {{{10, 100}, {0, 0}, kRed}, {{20, 100}, {0, 0}, kRed},
+                       {{20, 120}, {0, 0}, kRed}, {{10, 120}, {0, 0}, kRed}};
+    scene->addChild(plain.get());
+    scene->addChild(textured.get());
+    scene->addChild(added.get());
+    const Image shot = frame();
+    EXPECT_PRED2(near, at(shot, 25, 110), kGreen);
+    EXPECT_PRED2(near, at(shot, 15, 110), (Color4B{255, 255, 0, 255}));
+    EXPECT_PRED2(near, at(shot, 20, 125), kBlack);
+    EXPECT_PRED2(near, at(shot, 105, 55), kRed);
+    EXPECT_PRED2(near, at(shot, 115, 45), kWhite);
+}
+
 TEST_F(RenderPixelTest, ScreenshotIsTheFrameWithTheTopRowFirst) {
     auto top = Sprite::create(writePicture("red.png", solid(10, 10, kRed)));
     top->setAnchorPoint({0, 1});

@@ -53,6 +53,19 @@ TEST_F(RenderTextureTest, ItsSpriteShowsTheTextureTheRightWayUp) {
     EXPECT_EQ(rt->getSprite()->getTexture(), rt->getTexture());
 }
 
+TEST_F(RenderTextureTest, TranslucentPixelsReadBackWithTheirOwnColour) {
+    auto rt = RenderTexture::create(8, 8);
+    auto glass = Sprite::create(writePicture("glass.png", solid(8, 8, {200, 100, 40, 128})));
+    glass->setAnchorPoint({0, 0});
+    rt->beginWithClear(0, 0, 0, 0);
+    glass->visit(renderer(), AffineTransform::identity(), 255);
+    rt->end();
+    const Image image = rt->newImage();
+    const std::uint8_t* p = image.getData();
+    EXPECT_PRED3(nearWithin, (Color4B{p[0], p[1], p[2], 255}), (Color4B{200, 100, 40, 255}), 3);
+    EXPECT_NEAR(p[3], 128, 2);
+}
+
 TEST_F(RenderTextureTest, BeginKeepsWhatIsThereAndClearReplacesIt) {
     auto rt = paintedTopLeft();
     rt->begin();

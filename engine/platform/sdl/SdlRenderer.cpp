@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -232,6 +233,14 @@ bool SdlRenderer::readPixels(Texture* target, Image& out) {
     if (!ok) {
         logLine(std::string("cannot read a render target back: ") + SDL_GetError());
         return false;
+    }
+    // Blending into a target leaves colours multiplied by their alpha (a translucent edge over
+    // a clear target comes out darker); an Image holds them plain.
+    std::uint8_t* p = image.getData();
+    for (std::size_t i = 0; i < image.getDataSize(); i += 4) {
+        const unsigned a = p[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int k = 0; k < 3; ++k) p[i + k] = static_cast<std::uint8_t>(std::min(255u, (p[i + k] * 255u + a / 2) / a));
     }
     out = std::move(image);
     return true;
