@@ -6,6 +6,8 @@ void Action::startWithTarget(Node* target) {
     target_ = target;
     elapsed_ = 0;
     done_ = false;
+    cancelled_ = false;
+    ++starts_;
 }
 
 double Action::advance(double dt) {
@@ -13,7 +15,9 @@ double Action::advance(double dt) {
     elapsed_ += dt;
     const double duration = getDuration();
     if (elapsed_ + kEpsilon >= duration) {
+        const unsigned run = starts_;
         update(1.0f);
+        if (starts_ != run) return 0;  // its call-back ran it again: that run goes on
         markDone();
         const double left = elapsed_ - duration;
         return left > 0 ? left : 0;

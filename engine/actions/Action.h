@@ -21,7 +21,7 @@ public:
     int getTag() const { return tag_; }
     bool isDone() const { return done_; }
 
-    // Starts (or restarts) the action on `target`.
+    // Starts (or restarts) the action on `target`; an action stopped earlier runs again.
     virtual void startWithTarget(Node* target);
     // Runs `dt` seconds; returns the part of `dt` left over after the action finished (0 if it has not).
     virtual double advance(double dt);
@@ -35,6 +35,8 @@ public:
 
 protected:
     void markDone() { done_ = true; }
+    // Counts starts, so a composite notices when a step's call-back restarted it.
+    unsigned getStartCount() const { return starts_; }
     double elapsed_ = 0;
 
 private:
@@ -44,6 +46,7 @@ private:
     int tag_ = -1;
     bool done_ = false;
     bool cancelled_ = false;
+    unsigned starts_ = 0;
 };
 
 }  // namespace engine

@@ -91,14 +91,17 @@ void RemoveSelf::update(float) { getTarget()->removeFromParentAndCleanup(true); 
 // --- composition ---
 
 namespace {
+// Null steps are dropped by the constructors, after the duration is worked out.
 double totalDuration(const std::vector<RefPtr<Action>>& steps) {
     double d = 0;
-    for (const auto& s : steps) d += s->getDuration();
+    for (const auto& s : steps)
+        if (s) d += s->getDuration();
     return d;
 }
 double longestDuration(const std::vector<RefPtr<Action>>& parts) {
     double d = 0;
-    for (const auto& p : parts) d = std::max(d, p->getDuration());
+    for (const auto& p : parts)
+        if (p) d = std::max(d, p->getDuration());
     return d;
 }
 }  // namespace
@@ -121,6 +124,7 @@ void Sequence::startWithTarget(Node* target) {
 
 double Sequence::advance(double dt) {
     if (isDone()) return dt;
+    const unsigned run = getStartCount();
     while (current_ < steps_.size()) {
         Action* step = steps_[current_].get();
         if (!currentStarted_) {
@@ -128,7 +132,7 @@ double Sequence::advance(double dt) {
             currentStarted_ = true;
         }
         const double left = step->advance(dt);
-        if (isCancelled()) return 0;
+        if (isCancelled() || getStartCount() != run) return 0;
         if (!step->isDone()) return 0;
         ++current_;
         currentStarted_ = false;
@@ -156,10 +160,11 @@ double Spawn::advance(double dt) {
     if (isDone()) return dt;
     bool allDone = true;
     double left = dt;
+    const unsigned run = getStartCount();
     for (auto& p : parts_) {
         if (p->isDone()) continue;
         const double partLeft = p->advance(dt);
-        if (isCancelled()) return 0;
+        if (isCancelled() || getStartCount() != run) return 0;
         if (p->isDone())
             left = std::min(left, partLeft);
         else
@@ -185,9 +190,10 @@ void Repeat::startWithTarget(Node* target) {
 
 double Repeat::advance(double dt) {
     if (isDone()) return dt;
+    const unsigned run = getStartCount();
     while (count_ < times_) {
         const double left = inner_->advance(dt);
-        if (isCancelled()) return 0;
+        if (isCancelled() || getStartCount() != run) return 0;
         if (!inner_->isDone()) return 0;
         ++count_;
         if (count_ < times_) inner_->startWithTarget(getTarget());
@@ -209,9 +215,10 @@ void RepeatForever::startWithTarget(Node* target) {
 double RepeatForever::advance(double dt) {
     // A zero-length body runs once a frame instead of spinning within one frame.
     const bool instantBody = inner_->getDuration() <= kEpsilon;
+    const unsigned run = getStartCount();
     for (;;) {
         const double left = inner_->advance(dt);
-        if (isCancelled()) return 0;
+        if (isCancelled() || getStartCount() != run) return 0;
         if (!inner_->isDone()) return 0;
         inner_->startWithTarget(getTarget());
         if (instantBody || left <= 0) return 0;

@@ -11,6 +11,12 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
                          unsigned repeat, float delay) {
     for (auto& t : timers_) {
         if (t->alive && t->target.get() == target && t->key == key) {
+            // A callback scheduling its own key replaces its timer; the running callback
+            // must not be overwritten under its own feet.
+            if (t->firing) {
+                t->alive = false;
+                break;
+            }
             t->interval = interval;
             t->callback = std::move(callback);
             return;
@@ -49,7 +55,11 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
 
 std::size_t Scheduler::timerCount() const { return timers_.size(); }
 
-void Scheduler::clear() { timers_.clear(); }
+void Scheduler::clear() {
+    // Timers still due in a running update must not fire after the clear.
+    for (auto& t : timers_) t->alive = false;
+    timers_.clear();
+}
 
 void Scheduler::update(double dt) {
     // Timers added during this update start next frame; removed ones are skipped at once.
@@ -68,9 +78,12 @@ void Scheduler::update(double dt) {
             t->elapsed = 0;
         }
         if (t->elapsed < 0) t->elapsed = 0;
-        t->callback(static_cast<float>(dt));
         ++t->fired;
+        // Retired before its last call, so that the callback may schedule the key anew.
         if (t->repeat != kRepeatForever && t->fired > t->repeat) t->alive = false;
+        t->firing = true;
+        t->callback(static_cast<float>(dt));
+        t->firing = false;
     }
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const RefPtr<Timer>& t) { return !t->alive; }),
                   timers_.end());

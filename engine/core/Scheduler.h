@@ -39,6 +39,7 @@ private:
         unsigned fired = 0;
         bool useDelay = false;
         bool alive = true;
+        bool firing = false;  // its callback is running now
     };
     std::vector<RefPtr<Timer>> timers_;
 };

@@ -8,13 +8,15 @@
 namespace engine {
 namespace {
 
-// Numbers nodes in the order they are drawn (children below z 0 first, then the node,
-// then the rest), so that the node drawn last is served first.
+// Walks the tree in drawing order (children below z 0 first, then the node, then the
+// rest) and numbers the nodes found in `order`, so that the node drawn last is served
+// first. Only listeners' nodes are in the map: the walk itself stays cheap.
 void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
     const auto& children = node->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], order, next);
-    order[node] = next++;
+    if (auto it = order.find(node); it != order.end()) it->second = next;
+    ++next;
     for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
 }
 
@@ -73,14 +75,18 @@ void EventDispatcher::removeAllEventListeners() {
     listeners_.clear();
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(Node* root) const {
-    std::unordered_map<const Node*, int> drawOrder;
-    int next = 0;
-    if (root) numberInDrawOrder(root, drawOrder, next);
-
+std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(
+    Node* root, const std::function<bool(const EventListener&)>& wanted) const {
     std::vector<RefPtr<EventListener>> result;
-    for (const auto& l : listeners_)
-        if (l->fixedPriority_ != 0 || drawOrder.count(l->node_)) result.push_back(l);
+    std::unordered_map<const Node*, int> drawOrder;  // -1: not on the running scene
+    for (const auto& l : listeners_) {
+        if (!wanted(*l)) continue;
+        result.push_back(l);
+        if (l->fixedPriority_ == 0) drawOrder.emplace(l->node_, -1);
+    }
+    int next = 0;
+    if (root && !drawOrder.empty()) numberInDrawOrder(root, drawOrder, next);
+    std::erase_if(result, [&](const RefPtr<EventListener>& l) { return l->fixedPriority_ == 0 && drawOrder.at(l->node_) < 0; });
 
     // Rank: fixed < 0, then the scene graph (drawn last first), then fixed > 0.
     auto rank = [&](const EventListener& l) -> std::pair<int, long> {
@@ -98,7 +104,10 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(Node* root)
 
 void EventDispatcher::dispatchTouch(Node* root, TouchPhase phase, int touchId, Vec2 location) {
     if (phase == TouchPhase::Began) {
-        touches_.erase(touchId);
+        // A press of a finger still down means its release was lost: whoever holds the
+        // old gesture hears it cancelled before the new one starts.
+        auto stale = touches_.find(touchId);
+        if (stale != touches_.end()) dispatchTouch(root, TouchPhase::Cancelled, touchId, stale->second.getLocation());
         touches_.emplace(touchId, Touch(touchId, location));
     }
     auto found = touches_.find(touchId);
@@ -107,10 +116,15 @@ void EventDispatcher::dispatchTouch(Node* root, TouchPhase phase, int touchId, V
     if (phase != TouchPhase::Began) touch.moveTo(location);
     found->second = touch;
 
+    // A press goes to every touch listener; the rest of a gesture only to its claimants.
+    auto wanted = [phase, touchId](const EventListener& base) {
+        const auto* l = dynamic_cast<const TouchListener*>(&base);
+        return l && (phase == TouchPhase::Began || l->hasClaimed(touchId));
+    };
     EventTouch event;
-    for (const RefPtr<EventListener>& base : orderedListeners(root)) {
-        auto* l = dynamic_cast<TouchListener*>(base.get());
-        if (!l || !isActive(*l)) continue;
+    for (const RefPtr<EventListener>& base : orderedListeners(root, wanted)) {
+        auto* l = static_cast<TouchListener*>(base.get());
+        if (!isActive(*l)) continue;
         if (phase == TouchPhase::Began) {
             if (!l->onTouchBegan || !l->onTouchBegan(&touch, &event)) continue;
             if (l->isRegistered()) l->claimed_.push_back(touchId);
@@ -138,9 +152,10 @@ void EventDispatcher::dispatchTouch(Node* root, TouchPhase phase, int touchId, V
 
 void EventDispatcher::dispatchKey(Node* root, KeyCode key, bool pressed) {
     EventKeyboard event;
-    for (const RefPtr<EventListener>& base : orderedListeners(root)) {
-        auto* l = dynamic_cast<KeyboardListener*>(base.get());
-        if (!l || !isActive(*l)) continue;
+    auto wanted = [](const EventListener& base) { return dynamic_cast<const KeyboardListener*>(&base) != nullptr; };
+    for (const RefPtr<EventListener>& base : orderedListeners(root, wanted)) {
+        auto* l = static_cast<KeyboardListener*>(base.get());
+        if (!isActive(*l)) continue;
         if (pressed && l->onKeyPressed) l->onKeyPressed(key, &event);
         if (!pressed && l->onKeyReleased) l->onKeyReleased(key, &event);
     }

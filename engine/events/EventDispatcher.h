@@ -3,6 +3,7 @@
 // first), then scene-graph listeners from the node drawn last to the node drawn first,
 // then fixed priorities above 0. Listeners whose node is off the tree get nothing.
 // Listeners may be added or removed, and nodes removed, while a dispatch runs.
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -31,7 +32,9 @@ public:
     bool isTouchDown(int touchId) const { return touches_.count(touchId) != 0; }
 
 private:
-    std::vector<RefPtr<EventListener>> orderedListeners(Node* root) const;
+    // The listeners `wanted` accepts, in the order they are served.
+    std::vector<RefPtr<EventListener>> orderedListeners(Node* root,
+                                                        const std::function<bool(const EventListener&)>& wanted) const;
 
     std::vector<RefPtr<EventListener>> listeners_;
     std::map<int, Touch> touches_;

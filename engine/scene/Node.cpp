@@ -96,7 +96,9 @@ const std::vector<RefPtr<Node>>& Node::getChildren() const {
 
 void Node::detachChild(std::size_t index, bool cleanup) {
     RefPtr<Node> child = children_[index];  // keeps it alive through onExit
-    if (running_) child->onExit();
+    // Ask the child, not this node: while this node is mid-enter or mid-exit, some
+    // children have not caught up yet.
+    if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
     // onExit callbacks may have changed the list: find the child again.
@@ -120,7 +122,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     old.swap(children_);
     childrenSorted_ = true;
     for (auto& child : old) {
-        if (running_) child->onExit();
+        if (child->running_) child->onExit();
         if (cleanup) child->cleanup();
         child->parent_ = nullptr;
     }
@@ -176,8 +178,10 @@ Rect Node::getBoundingBox() const {
 void Node::onEnter() {
     running_ = true;
     std::vector<RefPtr<Node>> snapshot = getChildren();
-    for (auto& child : snapshot)
+    for (auto& child : snapshot) {
+        if (!running_) break;  // an earlier child's onEnter took this node off the tree
         if (child->parent_ == this && !child->running_) child->onEnter();
+    }
 }
 
 void Node::onExit() {
@@ -198,6 +202,9 @@ void Node::cleanup() {
 
 Action* Node::runAction(RefPtr<Action> action) {
     if (!action) return nullptr;
+    // Running an action that already runs here restarts it instead of stepping it twice.
+    auto running = std::find(actions_.begin(), actions_.end(), action);
+    if (running != actions_.end()) actions_.erase(running);
     action->startWithTarget(this);
     actions_.push_back(action);
     Director::getInstance()->getActionManager().addTarget(this);
