@@ -61,6 +61,9 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // The offscreen surface stays in memory: no OpenGL library is loaded behind it
+        // (whose allocations the leak checker could not attribute once it is unloaded).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
