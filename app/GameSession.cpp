@@ -27,6 +27,7 @@ bool GameSession::start(const SessionConfig& config, std::string* error) {
     platformConfig.windowSize = config.windowSize;
     platformConfig.fullscreen = config.fullscreen;
     platformConfig.headless = config.headless;
+    platformConfig.headlessRenderer = config.headlessRenderer;
     if (!platform_.init(platformConfig, error)) return false;
 
     if (config.headless) {

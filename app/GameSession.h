@@ -23,6 +23,7 @@ struct SessionConfig {
     bool headless = false;
     bool mute = false;
     std::uint32_t seed = 1;
+    std::string headlessRenderer = "software";
 };
 
 class GameSession {

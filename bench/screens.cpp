@@ -1,5 +1,6 @@
-// Frame and build times of the title and the first kitchen step, headless on the
-// software renderer at 1024 × 680 (update and draw of one frame).
+// Frame and build times of the title and the first kitchen step, headless at 1024 × 680
+// (update and draw of one frame). CONE_BENCH_RENDERER=opengl draws through OpenGL
+// offscreen where the machine has it; the default is the software renderer.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -25,6 +26,7 @@ GameSession& session() {
         const char* assets = std::getenv("CONE_ASSETS");
         config.assetRoot = assets ? assets : "build/assets";
         config.headless = true;
+        if (const char* renderer = std::getenv("CONE_BENCH_RENDERER")) config.headlessRenderer = renderer;
         std::string error;
         if (!created->start(config, &error)) {
             std::fprintf(stderr, "bench: %s\n", error.c_str());

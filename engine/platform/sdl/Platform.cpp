@@ -54,16 +54,17 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
         if (error) *error = "the platform is already running";
         return false;
     }
+    const bool useOpenGL = config.headless && config.headlessRenderer == "opengl";
     if (config.headless) {
         // The environment wins over hints for some drivers: set both before SDL starts.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, config.headlessRenderer.c_str());
         // The offscreen surface stays in memory: no OpenGL library is loaded behind it
         // (whose allocations the leak checker could not attribute once it is unloaded).
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!useOpenGL) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -71,7 +72,7 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
     initialised_ = true;
 
     Size size = config.windowSize;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (useOpenGL ? SDL_WINDOW_OPENGL : 0);
     if (config.fullscreen && !config.headless) {
         SDL_DisplayMode mode{};
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) size = {static_cast<float>(mode.w), static_cast<float>(mode.h)};
@@ -88,7 +89,7 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
     if (!window_->window) return fail("cannot open the window");
     // Headless pixels come from the software renderer so that they are the same everywhere.
     const Uint32 rendererFlags =
-        (config.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | SDL_RENDERER_TARGETTEXTURE;
+        (config.headless && !useOpenGL ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | SDL_RENDERER_TARGETTEXTURE;
     window_->renderer = SDL_CreateRenderer(window_->window, -1, rendererFlags);
     if (!window_->renderer && !config.headless)
         window_->renderer = SDL_CreateRenderer(window_->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);

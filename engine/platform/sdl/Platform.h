@@ -18,6 +18,9 @@ struct PlatformConfig {
     bool fullscreen = false;
     bool headless = false;  // offscreen video, software renderer, dummy audio
     std::string title = "Cone Kitchen";
+    // Headless only: "opengl" draws offscreen through OpenGL where the machine has it
+    // (benchmarks); tests keep the software renderer's exact pixels.
+    std::string headlessRenderer = "software";
 };
 
 class SdlRenderer;
