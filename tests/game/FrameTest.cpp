@@ -12,6 +12,7 @@
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoSoundManager.h"
+#include "engine/io/FileUtils.h"
 #include "tests/game/GameFixture.h"
 
 using engine::Node;
@@ -261,6 +262,42 @@ TEST_F(FrameTest, AGrayLayerCoversTheWindow) {
     EXPECT_NEAR(box.getMinY(), 0, 1e-3);
     EXPECT_NEAR(box.getMaxX(), 2160, 1e-2);
     EXPECT_NEAR(box.getMaxY(), 1080, 1e-2);
+}
+
+}  // namespace
+
+namespace {
+
+class AnimationNodeTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::FileUtils::getInstance()->addSearchPath(std::string(std::getenv("CONE_FIXTURES")) + "/layouts");
+    }
+};
+
+TEST_F(AnimationNodeTest, AOneShotAnimationNodeRemovesItselfAfterItsDuration) {
+    // The fixture's timeline lasts 60 frames: one second at 60 frames a second.
+    auto node = TovoReaderManager::getActionNodeFromStudio("sample.csb", ALIGN_NONE, SCALE_NONE, false);
+    TovoMainLayer::getInstance()->addChild(node);
+    tickSeconds(1.0 - 1.0 / 60);
+    EXPECT_EQ(node->getParent(), TovoMainLayer::getInstance());
+    tickSeconds(1.0 / 60);
+    EXPECT_EQ(node->getParent(), nullptr);
+}
+
+TEST_F(AnimationNodeTest, ALoopingAnimationNodeStaysUntilItsOwnerRemovesIt) {
+    auto node = TovoReaderManager::getActionNodeFromStudio("sample.csb", ALIGN_NONE, SCALE_NONE, true);
+    TovoMainLayer::getInstance()->addChild(node);
+    tickSeconds(3);
+    EXPECT_EQ(node->getParent(), TovoMainLayer::getInstance());
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(AnimationNodeTest, AnUnreadableLayoutGivesAnEmptyNode) {
+    auto node = TovoReaderManager::getNodeFromStudio("no-such-layout.csb", ALIGN_CENTER, SCALE_BIG, 1024, 680);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getChildrenCount(), 0u);
 }
 
 }  // namespace
