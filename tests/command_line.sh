@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The executable's contract: bad options exit 2 with one line and the usage; a scenario
+# exits 0 when it holds and 1 when it fails, naming the failing line.
+set -u
+game="$CONE_BUILD_DIR/cone-kitchen"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+expect_status() {  # expected status, description, command...
+    local want=$1 what=$2
+    shift 2
+    "$@" >"$work/out" 2>"$work/err"
+    local got=$?
+    [[ $got -eq $want ]] || fail "$what: status $got, wanted $want"
+}
+
+expect_status 2 "unknown option" "$game" --bogus
+head -n 1 "$work/err" | grep -q "^cone-kitchen: " || fail "unknown option: the first line does not say what is wrong"
+grep -q "^Usage:" "$work/err" || fail "unknown option: no usage"
+expect_status 2 "bad window size" "$game" --window 12x
+expect_status 2 "headless without a script" "$game" --headless
+expect_status 0 "help" "$game" --help
+grep -q -- "--app-list-url" "$work/out" || fail "help does not list --app-list-url"
+expect_status 0 "version" "$game" --version
+grep -q "^cone-kitchen [0-9]" "$work/out" || fail "version line"
+
+cat >"$work/pass.scn" <<'SCN'
+# a comment
+expect scene 1
+wait 0.5
+expect scene 2
+SCN
+expect_status 0 "passing scenario" "$game" --headless --assets "$CONE_ASSETS" --script "$work/pass.scn"
+grep -q "^2: expect scene 1" "$work/out" || fail "passing scenario: commands are not printed with their line numbers"
+
+cat >"$work/fail.scn" <<'SCN'
+expect scene 1
+
+expect opacity nothing-has-this-name 255
+wait 1
+SCN
+expect_status 1 "failing scenario" "$game" --headless --assets "$CONE_ASSETS" --script "$work/fail.scn"
+grep -q "^3: FAILED: expect opacity nothing-has-this-name 255" "$work/out" || fail "failing scenario: no line number"
+grep -q "seen: no node matches nothing-has-this-name" "$work/out" || fail "failing scenario: what was seen is missing"
+grep -q "^4:" "$work/out" && fail "failing scenario: ran on after the failure"
+
+printf 'jump 3\n' >"$work/unknown.scn"
+expect_status 1 "unknown command" "$game" --headless --assets "$CONE_ASSETS" --script "$work/unknown.scn"
+expect_status 1 "missing scenario file" "$game" --headless --assets "$CONE_ASSETS" --script "$work/none.scn"
+expect_status 1 "missing asset folder" "$game" --headless --assets "$work/no-assets" --script "$work/pass.scn"
+
+if [[ $failures -eq 0 ]]; then echo "command line: all checks passed"; fi
+exit $((failures > 0))
