@@ -30,6 +30,8 @@ struct FitCase {
     Vec2 position;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.what; }
+
 class FitTest : public GameFixture, public ::testing::WithParamInterface<FitCase> {};
 
 TEST_P(FitTest, ScalesAndPinsTheRoot) {
@@ -67,6 +69,8 @@ struct HitCase {
     Vec2 touch;
     bool hit;
 };
+
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.what; }
 
 class HitTest : public GameFixture, public ::testing::WithParamInterface<HitCase> {};
 
@@ -151,6 +155,8 @@ struct BannerCase {
     int showsAfterClose;
 };
 
+void PrintTo(const BannerCase& c, std::ostream* os) { *os << c.what; }
+
 class BannerDialogTest : public GameFixture, public ::testing::WithParamInterface<BannerCase> {};
 
 TEST_P(BannerDialogTest, DialogHidesAShownBannerAndRestoresIt) {
@@ -176,6 +182,8 @@ struct InterstitialCase {
     int scene;
     int interstitials;
 };
+
+void PrintTo(const InterstitialCase& c, std::ostream* os) { *os << "scene " << c.scene; }
 
 class InterstitialTest : public GameFixture, public ::testing::WithParamInterface<InterstitialCase> {};
 

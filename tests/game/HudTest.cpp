@@ -36,6 +36,8 @@ struct WalkCase {
     int from, to;
 };
 
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << "from scene " << c.from; }
+
 class NextWalkTest : public HudTest, public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(NextWalkTest, NextLeadsToTheFollowingStep) {

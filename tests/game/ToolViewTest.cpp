@@ -132,6 +132,8 @@ struct PullCase {
     int clicks;
 };
 
+void PrintTo(const PullCase& c, std::ostream* os) { *os << c.what; }
+
 class PullTest : public ToolViewTest, public ::testing::WithParamInterface<PullCase> {};
 
 TEST_P(PullTest, OnlyAnUpwardPullOf60StartsADrag) {
@@ -311,6 +313,8 @@ struct BoxCase {
     const char* given;
     bool boxOpen, boxClosed, panOpen, panClosed;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << (c.given ? c.given : "none"); }
 
 class BoxTest : public ToolViewTest, public ::testing::WithParamInterface<BoxCase> {};
 
