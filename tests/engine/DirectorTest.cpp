@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/support/NullRenderer.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
@@ -18,19 +19,11 @@ using Lines = std::vector<std::string>;
 
 Director* director() { return Director::getInstance(); }
 
-class LoggingRenderer : public Renderer {
+class LoggingRenderer : public NullRenderer {
 public:
     explicit LoggingRenderer(Lines* log) : log_(log) {}
     void beginFrame() override { log_->push_back("begin frame"); }
     void endFrame() override { log_->push_back("end frame"); }
-    Size getSurfaceSize() const override { return {1024, 680}; }
-    void drawTexture(Texture*, const Rect&, Size, const AffineTransform&, Color4B, BlendMode) override {}
-    void drawTriangles(Texture*, const std::vector<Vertex>&, const std::vector<int>&, BlendMode) override {}
-    RefPtr<Texture> createTexture(const Image&) override { return nullptr; }
-    RefPtr<Texture> createTargetTexture(int, int) override { return nullptr; }
-    void pushTarget(Texture*, bool, Color4B) override {}
-    void popTarget() override {}
-    bool readPixels(Texture*, Image&) override { return false; }
 
 private:
     Lines* log_;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/support/NullRenderer.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
@@ -12,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-class StripRecorder : public Renderer {
+class StripRecorder : public NullRenderer {
 public:
     struct Call {
         Texture* texture;
@@ -21,19 +22,10 @@ public:
     };
     std::vector<Call> calls;
 
-    void beginFrame() override {}
-    void endFrame() override {}
-    Size getSurfaceSize() const override { return {1024, 680}; }
-    void drawTexture(Texture*, const Rect&, Size, const AffineTransform&, Color4B, BlendMode) override {}
     void drawTriangles(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
                        BlendMode) override {
         calls.push_back({texture, vertices, indices});
     }
-    RefPtr<Texture> createTexture(const Image&) override { return nullptr; }
-    RefPtr<Texture> createTargetTexture(int, int) override { return nullptr; }
-    void pushTarget(Texture*, bool, Color4B) override {}
-    void popTarget() override {}
-    bool readPixels(Texture*, Image&) override { return false; }
 };
 
 class MotionStreakTest : public ::testing::Test {

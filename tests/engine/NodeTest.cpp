@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/support/NullRenderer.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
@@ -417,19 +418,6 @@ TEST_F(NodeTest, AChildOutlivingItsParentForgetsIt) {
 
 // --- drawing order and cascading opacity ---
 
-class NullRenderer : public Renderer {
-public:
-    void beginFrame() override {}
-    void endFrame() override {}
-    Size getSurfaceSize() const override { return {100, 100}; }
-    void drawTexture(Texture*, const Rect&, Size, const AffineTransform&, Color4B, BlendMode) override {}
-    void drawTriangles(Texture*, const std::vector<Vertex>&, const std::vector<int>&, BlendMode) override {}
-    RefPtr<Texture> createTexture(const Image&) override { return nullptr; }
-    RefPtr<Texture> createTargetTexture(int, int) override { return nullptr; }
-    void pushTarget(Texture*, bool, Color4B) override {}
-    void popTarget() override {}
-    bool readPixels(Texture*, Image&) override { return false; }
-};
 
 struct Drawn {
     std::string name;

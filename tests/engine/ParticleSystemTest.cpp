@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HeadlessFixture.h"
+#include "tests/engine/support/NullRenderer.h"
 #include "engine/core/Director.h"
 #include "engine/io/PropertyList.h"
 #include "engine/render/Renderer.h"
@@ -23,7 +24,7 @@ std::string fixtures() {
 }
 
 // Remembers what would be drawn.
-class RecordingRenderer : public Renderer {
+class RecordingRenderer : public NullRenderer {
 public:
     struct Quad {
         Size size;
@@ -33,19 +34,10 @@ public:
     };
     std::vector<Quad> quads;
 
-    void beginFrame() override {}
-    void endFrame() override {}
-    Size getSurfaceSize() const override { return {1024, 680}; }
     void drawTexture(Texture*, const Rect&, Size size, const AffineTransform& toWorld, Color4B tint,
                      BlendMode blend) override {
         quads.push_back({size, toWorld, tint, blend});
     }
-    void drawTriangles(Texture*, const std::vector<Vertex>&, const std::vector<int>&, BlendMode) override {}
-    RefPtr<Texture> createTexture(const Image&) override { return nullptr; }
-    RefPtr<Texture> createTargetTexture(int, int) override { return nullptr; }
-    void pushTarget(Texture*, bool, Color4B) override {}
-    void popTarget() override {}
-    bool readPixels(Texture*, Image&) override { return false; }
 };
 
 ParticleConfig steadyConfig(float rate, float life, int max) {
