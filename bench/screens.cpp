@@ -54,7 +54,11 @@ std::size_t liveNodes(const engine::Node* node) {
     return n;
 }
 
-void tickFrame() { engine::Director::getInstance()->tick(1.0 / 60); }
+// One frame as the window loop runs it: update, draw, present.
+void tickFrame() {
+    engine::Director::getInstance()->tick(1.0 / 60);
+    session().platform().present();
+}
 
 void BM_TitleFrameWithStars(benchmark::State& state) {
     session();
