@@ -44,6 +44,9 @@ bool GameSession::start(const SessionConfig& config, std::string* error) {
     // Sound off from the start, as if the music button had been pressed before the music.
     if (config.mute) TovoSoundManager::getInstance()->onStopSound();
 
-    TovoAppDelegate().applicationDidFinishLaunching();
+    if (config.launch)
+        TovoAppDelegate().applicationDidFinishLaunching();
+    else
+        TovoMain().onRun();
     return true;
 }

@@ -24,6 +24,8 @@ struct SessionConfig {
     bool mute = false;
     std::uint32_t seed = 1;
     std::string headlessRenderer = "software";
+    // false: only the scene and its layers, no logo (tests build their screens themselves).
+    bool launch = true;
 };
 
 class GameSession {

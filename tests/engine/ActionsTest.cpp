@@ -10,6 +10,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
+#include "tests/engine/support/SceneFixture.h"
 #include "engine/scene/Layer.h"
 
 using namespace engine;
@@ -19,15 +20,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr int kTickLimit = 10000;
 
-class ActionsTest : public ::testing::Test {
+class ActionsTest : public SceneFixture {
 protected:
-    void SetUp() override {
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        node = Node::create();
-        scene->addChild(node);
-    }
-    void TearDown() override { Director::getInstance()->runWithScene(nullptr); }
 
     static void tick(int frames = 1, double dt = kFrame) {
         for (int i = 0; i < frames; ++i) Director::getInstance()->tick(dt);
@@ -42,8 +36,6 @@ protected:
         return ticks;
     }
 
-    RefPtr<Scene> scene;
-    RefPtr<Node> node;
 };
 
 // --- every action: end state and the tick it ends on ---

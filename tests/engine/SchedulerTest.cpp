@@ -8,21 +8,15 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "tests/engine/support/SceneFixture.h"
 #include "engine/scene/Layer.h"
 
 using namespace engine;
 
 namespace {
 
-class SchedulerTest : public ::testing::Test {
+class SchedulerTest : public SceneFixture {
 protected:
-    void SetUp() override {
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        node = Node::create();
-        scene->addChild(node);
-    }
-    void TearDown() override { Director::getInstance()->runWithScene(nullptr); }
     void tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             ++frame;
@@ -33,8 +27,6 @@ protected:
     std::function<void(float)> recorder(std::vector<int>& calls) {
         return [this, &calls](float) { calls.push_back(frame); };
     }
-    RefPtr<Scene> scene;
-    RefPtr<Node> node;
     int frame = 0;
 };
 
