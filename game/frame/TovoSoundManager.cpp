@@ -46,7 +46,10 @@ void TovoSoundManager::onStopAllEffect() { audio()->stopAllEffects(); }
 
 void TovoSoundManager::onPlayBgSound(const std::string& file) {
     audio()->playBackgroundMusic(file, true);
-    if (!isSoundOn_) audio()->stopBackgroundMusic();
+    silentMusic_.clear();
+    if (isSoundOn_) return;
+    audio()->stopBackgroundMusic();
+    silentMusic_ = file;
 }
 
 void TovoSoundManager::onStopSound() {
@@ -58,5 +61,11 @@ void TovoSoundManager::onStopSound() {
 
 void TovoSoundManager::onPlaySound() {
     isSoundOn_ = true;
-    audio()->resumeBackgroundMusic();
+    if (silentMusic_.empty()) {
+        audio()->resumeBackgroundMusic();
+        return;
+    }
+    // A stopped track does not resume: start the music that was loaded silent.
+    audio()->playBackgroundMusic(silentMusic_, true);
+    silentMusic_.clear();
 }

@@ -42,4 +42,7 @@ protected:
 private:
     bool isSoundOn_ = true;
     std::vector<LOOPEFFECT> loopEffects_;
+    // Music started while sound was off: loaded and stopped, so turning sound on must
+    // start it rather than resume it.
+    std::string silentMusic_;
 };

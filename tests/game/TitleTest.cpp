@@ -102,6 +102,8 @@ TEST(MutedStart, StartsSilentAndTheHudOffersMusicOn) {
     EXPECT_TRUE(musicOffShown);
     EXPECT_FALSE(musicOnShown);
     EXPECT_TRUE(session.recordingAudio()->playingEffects().empty());  // even the click stays silent
+    hud->onMusicOn(hud);
+    EXPECT_EQ(session.recordingAudio()->musicState(), engine::MusicState::Playing);
 }
 
 }  // namespace

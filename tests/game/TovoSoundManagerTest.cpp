@@ -197,6 +197,21 @@ TEST_F(SoundManager, BackgroundMusicLoopsAndWithSoundOffIsLoadedThenStopped) {
     EXPECT_EQ(audio_->musicState(), MusicState::Stopped);
 }
 
+TEST_F(SoundManager, MusicLoadedWhileSoundWasOffPlaysWhenSoundComesOn) {
+    sound()->onStopSound();  // as --mute does, before the title starts the music
+    sound()->onPlayBgSound("sound/bg.mp3");
+    EXPECT_EQ(audio_->musicState(), MusicState::Stopped);
+    sound()->onPlaySound();
+    EXPECT_EQ(audio_->musicState(), MusicState::Playing);
+    EXPECT_EQ(audio_->musicFile(), "sound/bg.mp3");
+    EXPECT_TRUE(audio_->isMusicLooping());
+    // From then on the switch pauses and resumes as usual.
+    sound()->onStopSound();
+    sound()->onPlaySound();
+    EXPECT_EQ(audio_->countCalls(AudioCallKind::ResumeMusic), 1);
+    EXPECT_EQ(audio_->musicState(), MusicState::Playing);
+}
+
 // The generated sounds through the real backend on the dummy driver.
 TEST(SoundManagerOnSdl, PlaysGeneratedSoundsAndMusic) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
