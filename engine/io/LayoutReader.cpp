@@ -398,9 +398,10 @@ std::optional<LayoutDocument> LayoutReader::parse(const std::string& text, const
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         // The library's message starts with its own error code in brackets; the reader
-        // needs the line and column that follow.
+        // needs the line and column that follow. A number too big for a double is not a
+        // parse error to the library, but to the author it is the same slip.
         std::string what = e.what();
         if (const auto close = what.find("] "); what.rfind("[json", 0) == 0 && close != std::string::npos)
             what = what.substr(close + 2);

@@ -222,6 +222,8 @@ const BadDocument kBadDocuments[] = {
     {"unknown ease", R"({"root": {}, "timeline": {"duration": 10, "tracks": [
         {"node": "", "property": "opacity", "keys": [{"frame": 0, "value": 0, "ease": "bounce"}]}]}})",
      R"(select.csb: timeline track 0 (root opacity) key 0: "ease" must be "linear" or "easeInOut")"},
+    {"number past a double", R"({"root": {"name": "r", "rotation": -1e400}})",
+     "select.csb: number overflow parsing '-1e400'"},
 };
 
 TEST_F(LayoutReaderTest, AMalformedDocumentGivesOneErrorNamingFileAndNode) {
