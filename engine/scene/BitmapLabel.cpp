@@ -1,6 +1,7 @@
 #include "engine/scene/BitmapLabel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
 
@@ -11,6 +12,13 @@
 
 namespace engine {
 namespace {
+
+// Glyph ids, kerning pairs and page numbers outside these never name anything real, and
+// turning them into integers would not even be defined.
+constexpr float kMaxCodePoint = 0x10FFFF;
+constexpr float kMaxPage = 255;
+
+bool inRange(float v, float max) { return v >= 0 && v <= max; }
 
 // One line of the font description: a tag and key=value pairs, values maybe quoted.
 struct FntLine {
@@ -54,7 +62,8 @@ bool number(const FntLine& l, const char* key, float& out, bool required, std::s
     try {
         std::size_t used = 0;
         out = std::stof(it->second, &used);
-        if (used != it->second.size()) throw std::invalid_argument(key);
+        // stof also reads "nan" and "inf", which no font tool writes.
+        if (used != it->second.size() || !std::isfinite(out)) throw std::invalid_argument(key);
     } catch (const std::exception&) {
         problem = std::string("bad ") + key + " \"" + it->second + "\"";
         return false;
@@ -110,8 +119,8 @@ bool BitmapFont::parse(const std::string& text, BitmapFont& out, std::string* er
             if (!number(l, "id", id, true, problem)) return fail(problem);
             auto file = l.values.find("file");
             if (file == l.values.end() || file->second.empty()) return fail("page without a file");
+            if (!inRange(id, kMaxPage)) return fail("bad page id");
             const auto index = static_cast<std::size_t>(id);
-            if (id < 0 || index > 255) return fail("bad page id");
             if (font.pages.size() <= index) font.pages.resize(index + 1);
             font.pages[index] = file->second;
         } else if (l.tag == "char") {
@@ -124,6 +133,8 @@ bool BitmapFont::parse(const std::string& text, BitmapFont& out, std::string* er
                 !number(l, "page", page, false, problem))
                 return fail(problem);
             if (id < 0 || w < 0 || h < 0) return fail("negative char field");
+            if (!inRange(id, kMaxCodePoint)) return fail("bad char id");
+            if (!inRange(page, kMaxPage)) return fail("bad char page");
             g.source = Rect(x, y, w, h);
             g.page = static_cast<int>(page);
             font.glyphs[static_cast<unsigned>(id)] = g;
@@ -132,6 +143,7 @@ bool BitmapFont::parse(const std::string& text, BitmapFont& out, std::string* er
             if (!number(l, "first", first, true, problem) || !number(l, "second", second, true, problem) ||
                 !number(l, "amount", amount, true, problem))
                 return fail(problem);
+            if (!inRange(first, kMaxCodePoint) || !inRange(second, kMaxCodePoint)) return fail("bad kerning pair");
             font.kerning[{static_cast<unsigned>(first), static_cast<unsigned>(second)}] = amount;
         }
         // info, chars, kernings and anything newer carry nothing the label needs.

@@ -106,6 +106,17 @@ TEST(BitmapFontTest, MalformedDescriptionsNameTheLine) {
         {"common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=4\n", "line 3: no height"},
         {"common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=4 height=4 xadvance=4 page=2\n",
          "names a missing page"},
+        // Numbers that fit no glyph, page or pair; read as they are they would not even convert.
+        {"common lineHeight=nan\n", "line 1: bad lineHeight \"nan\""},
+        {"common lineHeight=10\npage id=1e30 file=\"a.png\"\n", "line 2: bad page id"},
+        {"common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=inf x=0 y=0 width=4 height=4 xadvance=4\n",
+         "line 3: bad id"},
+        {"common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=1e30 x=0 y=0 width=4 height=4 xadvance=4\n",
+         "line 3: bad char id"},
+        {"common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=4 height=4 xadvance=4 page=1e10\n",
+         "line 3: bad char page"},
+        {"common lineHeight=10\npage id=0 file=\"a.png\"\nkerning first=-66 second=65 amount=1\n",
+         "line 3: bad kerning pair"},
     };
     for (const auto& c : cases) {
         BitmapFont font;
