@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/base/Log.h"
@@ -42,7 +43,9 @@ public:
     void number(const char* key, float& out) {
         const PlistValue* v = dict_.find(key);
         if (!v) return;
-        if (auto n = v->number()) {
+        // NaN, infinities and numbers past a float's range would slip through every
+        // range check below (or not even convert), so they count as no number at all.
+        if (auto n = v->number(); n && std::abs(*n) <= std::numeric_limits<float>::max()) {
             out = static_cast<float>(*n);
         } else if (error_.empty()) {
             error_ = label_ + ": \"" + key + "\" must be a number";

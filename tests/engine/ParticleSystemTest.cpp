@@ -325,6 +325,13 @@ TEST(ParticleConfigTest, RefusesValuesThatCannotMakeAnEmitter) {
          "<key>maxParticles</key><integer>5</integer><key>particleLifespan</key><real>1</real>"
          "<key>textureFileName</key><integer>3</integer>",
          "f.plist: \"textureFileName\" must be a string"},
+        // Not-a-number slips past every range check by comparing false.
+        {"maxParticles not a number", "<key>maxParticles</key><real>nan</real><key>particleLifespan</key><real>1</real>",
+         "f.plist: \"maxParticles\" must be a number"},
+        {"life past a float", "<key>maxParticles</key><integer>5</integer><key>particleLifespan</key><real>1e300</real>",
+         "f.plist: \"particleLifespan\" must be a number"},
+        {"endless rate", "<key>maxParticles</key><integer>5</integer><key>emissionRate</key><real>-inf</real>",
+         "f.plist: \"emissionRate\" must be a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
