@@ -43,6 +43,20 @@ bool readPngHeader(const std::uint8_t* data, std::size_t size, PictureHeader& ou
     return true;
 }
 
+// libpng takes each chunk's length on trust and goes on reading (and checksumming) that
+// far even after the data has run out, so a few hundred bytes that claim a 2 GB chunk keep
+// it busy for seconds. In a whole picture every chunk lies inside the data, up to IEND.
+bool checkPngChunks(const std::uint8_t* data, std::size_t size, std::string* error) {
+    std::size_t pos = 8;  // past the signature
+    while (size - pos >= 12) {  // length, type, CRC
+        const std::uint32_t length = bigEndian32(data + pos);
+        if (length > size - pos - 12) return fail(error, "PNG chunk runs past the end of the data");
+        if (std::equal(data + pos + 4, data + pos + 8, "IEND")) return true;
+        pos += 12 + std::size_t{length};
+    }
+    return fail(error, "truncated PNG: no IEND chunk");
+}
+
 // SOF0..SOF15 carry the frame size; C4 (Huffman tables), C8 (reserved) and CC (arithmetic
 // conditioning) share the range but are not frame headers.
 bool isFrameMarker(std::uint8_t m) { return m >= 0xc0 && m <= 0xcf && m != 0xc4 && m != 0xc8 && m != 0xcc; }
@@ -129,6 +143,7 @@ std::optional<Image> Image::decodeMemory(const std::uint8_t* data, std::size_t s
                         " pixels");
         return std::nullopt;
     }
+    if (header.format == ImageFormat::Png && !checkPngChunks(data, size, error)) return std::nullopt;
     const ImageCodec& codec = getImageCodec();
     if (codec.decode == nullptr) {
         fail(error, "no picture decoder is installed");

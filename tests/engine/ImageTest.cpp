@@ -49,6 +49,14 @@ Bytes pngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
     return png;
 }
 
+// A whole header followed by one chunk whose length claims more than follows it.
+Bytes pngWithChunkClaiming(std::uint32_t length) {
+    Bytes png = pngHeaderClaiming(64, 64);
+    put32(png, length);
+    png.insert(png.end(), {'b', 'K', 'G', 'D', 0, 0xff, 0, 0xff});
+    return png;
+}
+
 // SOI, a JFIF APP0 segment to skip, then a baseline frame header.
 Bytes jpegHeaderClaiming(std::uint16_t width, std::uint16_t height) {
     Bytes jpg = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0};
@@ -223,6 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"JpegWithoutFrame", Bytes{0xff, 0xd8, 0xff, 0xd9}, "without a frame header"},
                     Refusal{"JpegCutShort", Bytes{0xff, 0xd8, 0xff, 0xe0, 0x00}, "truncated"},
                     Refusal{"PngCutShort", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0}, "truncated PNG"},
+                    // The decoder would read on past the end for a long while.
+                    Refusal{"PngChunkClaimsTwoGigabytes", pngWithChunkClaiming(0x7fffffff), "runs past the end"},
+                    Refusal{"PngChunkClaimsOneByteTooMany", pngWithChunkClaiming(5), "runs past the end"},
+                    Refusal{"PngCutAfterItsHeader", pngHeaderClaiming(2, 2), "no IEND"},
                     Refusal{"Garbage", text("hello, this is not a picture"), "not a PNG or JPEG"},
                     Refusal{"Empty", Bytes{}, "empty picture data"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
@@ -256,7 +268,9 @@ TEST_F(ImageTest, ByteLimitIsCheckedForMemoryAndFile) {
 TEST_F(ImageTest, DamagedPictureAfterAGoodHeaderIsADecodeError) {
     Bytes bytes = readBytes(fixture("rgba_2x2.png"));
     ASSERT_GT(bytes.size(), 40u);
-    bytes.erase(bytes.end() - 30, bytes.end());  // IHDR intact, pixel data cut
+    const auto idat = std::search(bytes.begin(), bytes.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+    ASSERT_NE(idat, bytes.end());
+    std::fill(idat + 4, idat + 8, 0xff);  // chunks intact, the pixel data's start scrambled
     std::string error;
     EXPECT_FALSE(Image::decodeMemory(bytes.data(), bytes.size(), &error));
     EXPECT_NE(error.find("cannot decode PNG picture"), std::string::npos) << error;
