@@ -84,6 +84,34 @@ bool readJpegHeader(const std::uint8_t* data, std::size_t size, PictureHeader& o
     }
 }
 
+// libjpeg makes a pass over the whole picture for every scan, even one that repeats an
+// earlier scan and carries almost no data: 35 KB of such scans keep it busy for seconds,
+// and the byte limit would allow hours. Encoders write about ten.
+constexpr int kMaxJpegScans = 100;
+
+bool checkJpegScans(const std::uint8_t* data, std::size_t size, std::string* error) {
+    int scans = 0;
+    std::size_t pos = 2;  // past SOI
+    while (pos + 4 <= size && data[pos] == 0xff) {
+        const std::uint8_t marker = data[pos + 1];
+        if (marker == 0xd9) break;
+        if (marker == 0xff || isStandaloneMarker(marker)) {
+            pos += marker == 0xff ? 1 : 2;  // fill byte
+            continue;
+        }
+        pos += 2 + bigEndian16(data + pos + 2);
+        if (marker != 0xda) continue;
+        if (++scans > kMaxJpegScans)
+            return fail(error, "JPEG with more than " + std::to_string(kMaxJpegScans) + " scans");
+        // The scan's coded data: inside it a 0xff is followed by a stuffed 0 or a restart marker.
+        auto endsScan = [&](std::size_t i) {
+            return data[i] == 0xff && data[i + 1] != 0 && !(data[i + 1] >= 0xd0 && data[i + 1] <= 0xd7);
+        };
+        while (pos + 1 < size && !endsScan(pos)) ++pos;
+    }
+    return true;
+}
+
 bool readHeader(const std::uint8_t* data, std::size_t size, PictureHeader& out, std::string* error) {
     if (size >= 8 && std::equal(kPngSignature, kPngSignature + 8, data)) return readPngHeader(data, size, out, error);
     if (size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff)
@@ -144,6 +172,7 @@ std::optional<Image> Image::decodeMemory(const std::uint8_t* data, std::size_t s
         return std::nullopt;
     }
     if (header.format == ImageFormat::Png && !checkPngChunks(data, size, error)) return std::nullopt;
+    if (header.format == ImageFormat::Jpeg && !checkJpegScans(data, size, error)) return std::nullopt;
     const ImageCodec& codec = getImageCodec();
     if (codec.decode == nullptr) {
         fail(error, "no picture decoder is installed");

@@ -67,6 +67,14 @@ Bytes jpegHeaderClaiming(std::uint16_t width, std::uint16_t height) {
     return jpg;
 }
 
+// A frame header, then `scans` scans of one coded byte each, a restart marker among them.
+Bytes jpegWithScans(int scans) {
+    Bytes jpg = jpegHeaderClaiming(16, 16);
+    for (int i = 0; i < scans; ++i) jpg.insert(jpg.end(), {0xff, 0xda, 0x00, 0x08, 1, 1, 0, 1, 63, 0, 0x7f, 0xff, 0xd0});
+    jpg.insert(jpg.end(), {0xff, 0xd9});
+    return jpg;
+}
+
 struct Rgba {
     int r, g, b, a;
     bool operator==(const Rgba&) const = default;
@@ -235,6 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"PngChunkClaimsTwoGigabytes", pngWithChunkClaiming(0x7fffffff), "runs past the end"},
                     Refusal{"PngChunkClaimsOneByteTooMany", pngWithChunkClaiming(5), "runs past the end"},
                     Refusal{"PngCutAfterItsHeader", pngHeaderClaiming(2, 2), "no IEND"},
+                    // Each scan is a pass over the whole picture, however little it holds.
+                    Refusal{"JpegWithTooManyScans", jpegWithScans(101), "more than 100 scans"},
                     Refusal{"Garbage", text("hello, this is not a picture"), "not a PNG or JPEG"},
                     Refusal{"Empty", Bytes{}, "empty picture data"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
@@ -275,6 +285,13 @@ TEST_F(ImageTest, DamagedPictureAfterAGoodHeaderIsADecodeError) {
     EXPECT_FALSE(Image::decodeMemory(bytes.data(), bytes.size(), &error));
     EXPECT_NE(error.find("cannot decode PNG picture"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+TEST_F(ImageTest, AHundredScansAreLeftToTheDecoder) {
+    const Bytes jpg = jpegWithScans(100);
+    std::string error;
+    EXPECT_FALSE(Image::decodeMemory(jpg.data(), jpg.size(), &error));
+    EXPECT_NE(error.find("cannot decode JPEG"), std::string::npos) << error;
 }
 
 TEST_F(ImageTest, MissingFileNamesThePath) {
