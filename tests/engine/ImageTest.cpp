@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "tests/common/Fixtures.h"
 #include "engine/io/Image.h"
 #include "engine/io/ImageCodec.h"
 #include "engine/platform/sdl/SdlImageCodec.h"
@@ -24,8 +25,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 fs::path fixture(const std::string& name) {
-    const char* root = std::getenv("CONE_FIXTURES");
-    return fs::path(root ? root : "tests/fixtures") / "io" / name;
+    return fs::path(fixturesDir()) / "io" / name;
 }
 
 Bytes readBytes(const fs::path& path) {

@@ -1,6 +1,7 @@
 // Text labels in TrueType and bitmap fonts.
 #include <cstdlib>
 
+#include "tests/common/Fixtures.h"
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/Label.h"
 #include "tests/engine/HeadlessFixture.h"
@@ -13,10 +14,7 @@ class LabelTest : public HeadlessFixture {
 protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
-        // The fixtures sit next to this folder when the environment does not name them.
-        const char* fixtures = std::getenv("CONE_FIXTURES");
-        FileUtils::getInstance()->addSearchPath(
-            fixtures ? std::string(fixtures) : (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures").string());
+        FileUtils::getInstance()->addSearchPath(fixturesDir());
     }
     // Number of pixels in the frame that are not black.
     static int litPixels(const Image& shot, Color4B* sample = nullptr) {

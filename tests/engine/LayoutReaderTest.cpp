@@ -5,6 +5,7 @@
 #include <string>
 
 #include "HeadlessFixture.h"
+#include "tests/common/Fixtures.h"
 #include "engine/io/LayoutReader.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
@@ -14,17 +15,11 @@ using namespace engine;
 
 namespace {
 
-// The test environment names the fixtures; without it they are found beside this file.
-std::string fixtures() {
-    if (const char* dir = std::getenv("CONE_FIXTURES")) return dir;
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures").string();
-}
-
 class LayoutReaderTest : public HeadlessFixture {
 protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
-        FileUtils::getInstance()->setDefaultPath(fixtures());
+        FileUtils::getInstance()->setDefaultPath(fixturesDir());
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include "HeadlessFixture.h"
 #include "tests/engine/support/NullRenderer.h"
+#include "tests/common/Fixtures.h"
 #include "engine/core/Director.h"
 #include "engine/io/PropertyList.h"
 #include "engine/render/Renderer.h"
@@ -17,11 +18,6 @@
 using namespace engine;
 
 namespace {
-
-std::string fixtures() {
-    if (const char* dir = std::getenv("CONE_FIXTURES")) return dir;
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures").string();
-}
 
 // Remembers what would be drawn.
 class RecordingRenderer : public NullRenderer {
@@ -243,7 +239,7 @@ class ParticleFileTest : public HeadlessFixture {
 protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
-        FileUtils::getInstance()->setDefaultPath(fixtures());
+        FileUtils::getInstance()->setDefaultPath(fixturesDir());
     }
 };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/common/Fixtures.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PropertyList.h"
 
@@ -13,8 +14,7 @@ using engine::PlistValue;
 namespace {
 
 std::string fixturePath(const std::string& name) {
-    const char* root = std::getenv("CONE_FIXTURES");
-    return (std::filesystem::path(root ? root : "tests/fixtures") / "io" / name).string();
+    return (std::filesystem::path(fixturesDir()) / "io" / name).string();
 }
 
 std::string plist(const std::string& body) { return "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n" + body + "\n</plist>\n"; }

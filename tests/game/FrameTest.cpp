@@ -13,6 +13,7 @@
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoSoundManager.h"
 #include "engine/io/FileUtils.h"
+#include "tests/common/Fixtures.h"
 #include "tests/game/GameFixture.h"
 
 using engine::Node;
@@ -280,7 +281,7 @@ class AnimationNodeTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        engine::FileUtils::getInstance()->addSearchPath(std::string(std::getenv("CONE_FIXTURES")) + "/layouts");
+        engine::FileUtils::getInstance()->addSearchPath(fixturesDir() + "/layouts");
     }
 };
 
