@@ -29,6 +29,24 @@ protected:
         for (long i = 0; i < frames; ++i) engine::Director::getInstance()->tick(1.0 / 60);
     }
 
+    static void queueTouch(engine::InputEvent::Type type, engine::Vec2 at, int finger = 0) {
+        engine::InputEvent e;
+        e.type = type;
+        e.location = at;
+        e.touchId = finger;
+        engine::Director::getInstance()->queueInput(e);
+    }
+    // One finger's event, delivered by a frame that runs at once.
+    static void touch(engine::InputEvent::Type type, engine::Vec2 at, int finger = 0) {
+        queueTouch(type, at, finger);
+        tickSeconds(1.0 / 60);
+    }
+    // Press and release within one frame.
+    static void tap(engine::Vec2 at) {
+        queueTouch(engine::InputEvent::Type::TouchBegan, at);
+        touch(engine::InputEvent::Type::TouchEnded, at);
+    }
+
     GameSession session;
     host::RecordingHost* recordingHost = nullptr;
     engine::RecordingAudioEngine* audio = nullptr;

@@ -19,18 +19,7 @@ public:
     int touches = 0;
 };
 
-class HudTest : public GameFixture {
-protected:
-    void tap(engine::Vec2 at) {
-        engine::InputEvent e;
-        e.location = at;
-        e.type = engine::InputEvent::Type::TouchBegan;
-        engine::Director::getInstance()->queueInput(e);
-        e.type = engine::InputEvent::Type::TouchEnded;
-        engine::Director::getInstance()->queueInput(e);
-        tickSeconds(1.0 / 60);
-    }
-};
+class HudTest : public GameFixture {};
 
 struct WalkCase {
     int from, to;

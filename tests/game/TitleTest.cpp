@@ -17,14 +17,6 @@ using engine::Vec2;
 
 namespace {
 
-void touchAt(Vec2 at, engine::InputEvent::Type type) {
-    engine::InputEvent e;
-    e.type = type;
-    e.location = at;
-    engine::Director::getInstance()->queueInput(e);
-    engine::Director::getInstance()->tick(1.0 / 60);
-}
-
 Vec2 centreOf(Node* node) {
     const engine::Rect box = node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
     return {box.getMidX(), box.getMidY()};
@@ -40,9 +32,9 @@ TEST_F(TitleTest, ATouchOnBothStartAndCommonSelectsStart) {
     Node* start = title->getUINode()->getChildByName("start");
     Node* common = title->getUINode()->getChildByName("common");
     common->setPosition(start->getPosition());
-    touchAt(centreOf(start), engine::InputEvent::Type::TouchBegan);
+    touch(engine::InputEvent::Type::TouchBegan, centreOf(start));
     EXPECT_EQ(title->getClickNode(), start);
-    touchAt(centreOf(start), engine::InputEvent::Type::TouchEnded);
+    touch(engine::InputEvent::Type::TouchEnded, centreOf(start));
     EXPECT_EQ(recordingHost->count("onCommon"), 0);
 }
 
@@ -62,15 +54,15 @@ TEST_F(TitleTest, APanelIsServedBeforeTheLoadingViewAndTheHudUntilItStopsListeni
     engine::Director::getInstance()->getRunningScene()->addChild(panel);
     auto* loading = dynamic_cast<LoadingView*>(TovoEffectLayer::getInstance()->getChildren().back().get());
     ASSERT_NE(loading, nullptr);
-    touchAt({30, 30}, engine::InputEvent::Type::TouchBegan);
-    touchAt({30, 30}, engine::InputEvent::Type::TouchEnded);
+    touch(engine::InputEvent::Type::TouchBegan, {30, 30});
+    touch(engine::InputEvent::Type::TouchEnded, {30, 30});
     EXPECT_EQ(panel->touches, 1);
     panel->clearEvent(true);
-    touchAt({30, 30}, engine::InputEvent::Type::TouchBegan);
-    touchAt({30, 30}, engine::InputEvent::Type::TouchEnded);
+    touch(engine::InputEvent::Type::TouchBegan, {30, 30});
+    touch(engine::InputEvent::Type::TouchEnded, {30, 30});
     EXPECT_EQ(panel->touches, 1);
     panel->clearEvent(false);
-    touchAt({30, 30}, engine::InputEvent::Type::TouchBegan);
+    touch(engine::InputEvent::Type::TouchBegan, {30, 30});
     EXPECT_EQ(panel->touches, 2);
 }
 

@@ -83,17 +83,9 @@ protected:
         panel = TovoBaseView::create<TestPanel>();
         TovoMainLayer::getInstance()->addUINode(panel);
     }
-    void send(InputEvent::Type type, Vec2 at, int finger = 0) {
-        InputEvent e;
-        e.type = type;
-        e.location = at;
-        e.touchId = finger;
-        engine::Director::getInstance()->queueInput(e);
-        engine::Director::getInstance()->tick(1.0 / 60);
-    }
-    void press(Vec2 at) { send(InputEvent::Type::TouchBegan, at); }
-    void moveTo(Vec2 at) { send(InputEvent::Type::TouchMoved, at); }
-    void lift(Vec2 at) { send(InputEvent::Type::TouchEnded, at); }
+    void press(Vec2 at) { touch(InputEvent::Type::TouchBegan, at); }
+    void moveTo(Vec2 at) { touch(InputEvent::Type::TouchMoved, at); }
+    void lift(Vec2 at) { touch(InputEvent::Type::TouchEnded, at); }
 
     RefPtr<TestPanel> panel;
 };
@@ -192,8 +184,8 @@ TEST_F(ToolViewTest, TheDragImageSitsOnTheEffectLayerAndSwallowsOtherFingers) {
     EXPECT_EQ(image->getPosition(), Vec2(120, 200));
     EXPECT_FALSE(panel->named("a")->isVisible());
     EXPECT_FALSE(panel->getYingZi(panel->named("a"))->isVisible());
-    send(InputEvent::Type::TouchBegan, {300, 75}, 1);  // a second finger on "b"
-    send(InputEvent::Type::TouchEnded, {300, 75}, 1);
+    touch(InputEvent::Type::TouchBegan, {300, 75}, 1);  // a second finger on "b"
+    touch(InputEvent::Type::TouchEnded, {300, 75}, 1);
     EXPECT_EQ(panel->clicks, 0);
     lift({120, 200});
     tickSeconds(0.3);
