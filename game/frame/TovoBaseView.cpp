@@ -2,7 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
-#include "game/frame/TovoScreenManager.h"
+#include "game/frame/TovoScreenFit.h"
 #include "game/frame/TovoSoundManager.h"
 
 using engine::Director;
@@ -59,7 +59,7 @@ void TovoBaseView::addGrayLayer() {
 
 bool TovoBaseView::getIsClickNode(engine::Node* node, engine::Vec2 point) {
     if (!node || !node->isVisible() || node->getOpacity() == 0) return false;
-    if (!TovoScreenManager::getInstance()->getScreenNodeVisible(node)) return false;
+    if (!TovoScreenFit::ancestorsVisible(node)) return false;
     engine::Node* parent = node->getParent();
     if (!parent) return false;
     const engine::Vec2 local = parent->convertToNodeSpace(point);

@@ -5,6 +5,7 @@
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoScreenManager.h"
+#include "game/frame/TovoScreenTable.h"
 #include "game/frame/TovoSingleton.h"
 #include "game/frame/TovoSoundManager.h"
 
@@ -14,24 +15,12 @@ using engine::Vec2;
 namespace {
 constexpr const char* kClick = "click_btn.mp3";
 
-float smallScale() { return TovoScreenManager::getInstance()->getScreenSmallScale(1024, 680); }
+float smallScale() { return TovoScreenFit::smallScale(); }
 float hudY() {
     return Director::getInstance()->getWinSize().height -
-           160 * TovoScreenManager::getInstance()->getScreenBigScale(1024, 680);
+           160 * TovoScreenFit::bigScale();
 }
 void playClick() { TovoSoundManager::getInstance()->onPlayEffect(kClick); }
-
-// The kitchen in its fixed order; 0 where next leads nowhere.
-int followingStep(int scene) {
-    switch (scene) {
-        case SCENE_SELECT: return SCENE_BATTER;
-        case SCENE_BATTER: return SCENE_CONE;
-        case SCENE_CONE: return SCENE_ICECREAM;
-        case SCENE_ICECREAM: return SCENE_DRESSUP;
-        case SCENE_DRESSUP: return SCENE_SHOW;
-        default: return 0;
-    }
-}
 
 // The column: each button's place in steps and its swing angle.
 struct ColumnPlace {
@@ -177,9 +166,9 @@ void TovoButtonLayer::onSetOff(engine::Ref* sender) {
 }
 
 void TovoButtonLayer::changeScene() {
-    const int scene = TovoScreenManager::getInstance()->getCurrentScene();
-    setVisible(scene != SCENE_LOGO && scene != SCENE_HOME);
-    next_->setVisible(scene != SCENE_SHOW && scene != SCENE_MAP);
+    const TovoScreen* screen = tovoFindScreen(TovoScreenManager::getInstance()->getCurrentScene());
+    setVisible(screen && screen->hud);
+    next_->setVisible(screen && screen->nextShown);
     onSetOff(nullptr);
 }
 
@@ -198,7 +187,8 @@ void TovoButtonLayer::onHome(engine::Ref*) {
 
 void TovoButtonLayer::onNext(engine::Ref*) {
     onSetOff(nullptr);
-    const int following = followingStep(TovoScreenManager::getInstance()->getCurrentScene());
+    const TovoScreen* screen = tovoFindScreen(TovoScreenManager::getInstance()->getCurrentScene());
+    const int following = screen ? screen->nextStep : 0;
     if (following) TovoScreenManager::getInstance()->changeScene(following, true);
     playClick();
 }

@@ -2,12 +2,12 @@
 
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
-#include "game/frame/TovoScreenManager.h"
+#include "game/frame/TovoScreenFit.h"
 
 void addCoverPicture(engine::Node* view, const char* picture) {
     auto sprite = engine::Sprite::create(picture);
     view->addChild(sprite);
-    sprite->setScale(TovoScreenManager::getInstance()->getScreenBigScale(1024, 680));
+    sprite->setScale(TovoScreenFit::bigScale());
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     sprite->setPosition(win.width / 2, win.height / 2);
 }

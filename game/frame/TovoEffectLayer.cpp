@@ -6,7 +6,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/core/Director.h"
 #include "engine/scene/ParticleSystem.h"
-#include "game/frame/TovoScreenManager.h"
+#include "game/frame/TovoScreenFit.h"
 #include "game/frame/TovoSingleton.h"
 
 using engine::Director;
@@ -17,7 +17,7 @@ constexpr int kHandZOrder = 101;
 constexpr int kEffectLayerPriority = -2;
 constexpr int kStarsPerTick = 5;
 
-float smallScale() { return TovoScreenManager::getInstance()->getScreenSmallScale(1024, 680); }
+float smallScale() { return TovoScreenFit::smallScale(); }
 
 // The node's position in the effect layer's space (world and layer space coincide).
 Vec2 positionInLayer(engine::Node* node, engine::Node* layer) {
@@ -64,7 +64,7 @@ void TovoEffectLayer::addScreenStar() {
     const engine::Size win = Director::getInstance()->getWinSize();
     const int winW = static_cast<int>(win.width);
     const int winH = static_cast<int>(win.height);
-    const float cover = TovoScreenManager::getInstance()->getScreenBigScale(1024, 680);
+    const float cover = TovoScreenFit::bigScale();
     for (int i = 0; i < kStarsPerTick; ++i) {
         auto star = engine::Sprite::create("xingxing.png");
         addChild(star);
@@ -107,8 +107,8 @@ void TovoEffectLayer::addClickHead(engine::Node* node, HEADPOSITION position) {
     Vec2 p = positionInLayer(node, this);
     const engine::Size size = node->getContentSize();
     const Vec2 anchor = node->getAnchorPoint();
-    const float sx = TovoScreenManager::getInstance()->getScreenNodeScaleX(node);
-    const float sy = TovoScreenManager::getInstance()->getScreenNodeScaleY(node);
+    const float sx = TovoScreenFit::nodeScaleX(node);
+    const float sy = TovoScreenFit::nodeScaleY(node);
     if (position == HEAD_RIGHT) {
         p.x += (1 - anchor.x) * size.width * sx;
     } else if (position == HEAD_CENTER) {

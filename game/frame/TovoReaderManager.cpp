@@ -4,29 +4,27 @@
 #include "engine/actions/TimelineAction.h"
 #include "engine/core/Director.h"
 #include "engine/io/LayoutReader.h"
-#include "game/frame/TovoScreenManager.h"
 
 using engine::Node;
 using engine::RefPtr;
 
 namespace {
 
-void applyScale(Node* root, int scale, float w, float h) {
-    const TovoScreenManager* screen = TovoScreenManager::getInstance();
+void applyScale(Node* root, SCALETYPE scale, float w, float h) {
     switch (scale) {
-        case SCALE_BIG: root->setScale(screen->getScreenBigScale(w, h)); break;
-        case SCALE_SMALL: root->setScale(screen->getScreenSmallScale(w, h)); break;
+        case SCALE_BIG: root->setScale(TovoScreenFit::bigScale(w, h)); break;
+        case SCALE_SMALL: root->setScale(TovoScreenFit::smallScale(w, h)); break;
         case SCALE_FULL:
-            root->setScaleX(screen->getScreenFullScaleX(w));
-            root->setScaleY(screen->getScreenFullScaleY(h));
+            root->setScaleX(TovoScreenFit::fullScaleX(w));
+            root->setScaleY(TovoScreenFit::fullScaleY(h));
             break;
-        case SCALE_FULL_X: root->setScale(screen->getScreenFullScaleX(w)); break;
-        case SCALE_FULL_Y: root->setScale(screen->getScreenFullScaleY(h)); break;
-        default: break;
+        case SCALE_FULL_X: root->setScale(TovoScreenFit::fullScaleX(w)); break;
+        case SCALE_FULL_Y: root->setScale(TovoScreenFit::fullScaleY(h)); break;
+        case SCALE_NONE: break;
     }
 }
 
-engine::Vec2 alignedPosition(int align, float W, float H, float w2, float h2) {
+engine::Vec2 alignedPosition(ALIGNTYPE align, float W, float H, float w2, float h2) {
     switch (align) {
         case ALIGN_CENTER: return {(W - w2) / 2, (H - h2) / 2};
         case ALIGN_LEFT_TOP: return {0, H - h2};
@@ -36,13 +34,15 @@ engine::Vec2 alignedPosition(int align, float W, float H, float w2, float h2) {
         case ALIGN_RIGHT_TOP: return {W - w2, H - h2};
         case ALIGN_RIGHT_CENTER: return {W - w2, (H - h2) / 2};
         case ALIGN_BOTTOM_CENTER: return {(W - w2) / 2, 0};
-        default: return {0, 0};  // ALIGN_NONE, ALIGN_LEFT_BOTTOM and unknown values
+        case ALIGN_NONE:
+        case ALIGN_LEFT_BOTTOM: break;
     }
+    return {0, 0};
 }
 
 }  // namespace
 
-void TovoReaderManager::fitNode(Node* root, int align, int scale, float w, float h) {
+void TovoReaderManager::fitNode(Node* root, ALIGNTYPE align, SCALETYPE scale, float w, float h) {
     if (!root) return;
     applyScale(root, scale, w, h);
     const float sx = root->getScaleX();
@@ -52,7 +52,8 @@ void TovoReaderManager::fitNode(Node* root, int align, int scale, float w, float
     root->setPosition(alignedPosition(align, win.width, win.height, sx * w, sy * h));
 }
 
-RefPtr<Node> TovoReaderManager::getNodeFromStudio(const std::string& file, int align, int scale, float w, float h) {
+RefPtr<Node> TovoReaderManager::getNodeFromStudio(const std::string& file, ALIGNTYPE align, SCALETYPE scale, float w,
+                                                  float h) {
     std::optional<engine::LayoutDocument> doc = engine::LayoutReader::load(file);
     // An unreadable layout has been logged by the reader; the screen stays empty.
     RefPtr<Node> root = doc ? doc->root : Node::create();
@@ -60,14 +61,15 @@ RefPtr<Node> TovoReaderManager::getNodeFromStudio(const std::string& file, int a
     return root;
 }
 
-RefPtr<Node> TovoReaderManager::getNodeFromStudio680_1024(const std::string& file, int align, int scale) {
-    return getNodeFromStudio(file, align, scale, 680, 1024);
+RefPtr<Node> TovoReaderManager::getNodeFromStudio680_1024(const std::string& file, ALIGNTYPE align, SCALETYPE scale) {
+    return getNodeFromStudio(file, align, scale, kTovoDesignSizePortrait.width, kTovoDesignSizePortrait.height);
 }
 
-RefPtr<Node> TovoReaderManager::getActionNodeFromStudio(const std::string& file, int align, int scale, bool loop) {
+RefPtr<Node> TovoReaderManager::getActionNodeFromStudio(const std::string& file, ALIGNTYPE align, SCALETYPE scale,
+                                                        bool loop) {
     std::optional<engine::LayoutDocument> doc = engine::LayoutReader::load(file);
     RefPtr<Node> root = doc ? doc->root : Node::create();
-    fitNode(root, align, scale, 1024, 680);
+    fitNode(root, align, scale, kTovoDesignSize.width, kTovoDesignSize.height);
     if (!doc || !doc->timeline) return root;
     root->runAction(engine::TimelineAction::create(*doc->timeline, loop));
     if (!loop) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "game/frame/TovoScreenFit.h"
 
 enum ALIGNTYPE {
     ALIGN_NONE = 1,
@@ -29,14 +30,16 @@ enum SCALETYPE {
 
 class TovoReaderManager {
 public:
-    static engine::RefPtr<engine::Node> getNodeFromStudio(const std::string& file, int align, int scale, float w,
-                                                          float h);
-    static engine::RefPtr<engine::Node> getNodeFromStudio680_1024(const std::string& file, int align, int scale);
+    static engine::RefPtr<engine::Node> getNodeFromStudio(const std::string& file, ALIGNTYPE align, SCALETYPE scale,
+                                                          float w = kTovoDesignSize.width,
+                                                          float h = kTovoDesignSize.height);
+    static engine::RefPtr<engine::Node> getNodeFromStudio680_1024(const std::string& file, ALIGNTYPE align,
+                                                                  SCALETYPE scale);
     // Loads, fits and plays the document's timeline; a one-shot animation removes its
     // node once it has played.
-    static engine::RefPtr<engine::Node> getActionNodeFromStudio(const std::string& file, int align, int scale,
-                                                                bool loop);
+    static engine::RefPtr<engine::Node> getActionNodeFromStudio(const std::string& file, ALIGNTYPE align,
+                                                                SCALETYPE scale, bool loop);
 
     // The fitting rules alone, for a root already loaded.
-    static void fitNode(engine::Node* root, int align, int scale, float w, float h);
+    static void fitNode(engine::Node* root, ALIGNTYPE align, SCALETYPE scale, float w, float h);
 };

@@ -1,8 +1,9 @@
 #pragma once
 // The scene switcher: tears the current screen down behind the loading picture and
-// builds the next one. Also the window-scale functions that layout fitting rests on.
+// builds the next one from its entry in the screen table.
 #include "engine/scene/Node.h"
 #include "game/frame/TovoScene.h"
+#include "game/frame/TovoScreenFit.h"
 
 class TovoScreenManager {
 public:
@@ -12,23 +13,23 @@ public:
     // Builds the view of the current scene (from changeScene only).
     void loadingCallBack();
     int getCurrentScene() const { return currentScene_; }
+    // Back to no screen, for tests that start the game again in one process.
+    void reset() { currentScene_ = 0; }
 
-    float getScreenBigScale(float w, float h) const;
-    float getScreenSmallScale(float w, float h) const;
-    float getScreenFullScaleX(float w) const;
-    float getScreenFullScaleY(float h) const;
+    // The fitting functions, under the switcher's names.
+    float getScreenBigScale(float w, float h) const { return TovoScreenFit::bigScale(w, h); }
+    float getScreenSmallScale(float w, float h) const { return TovoScreenFit::smallScale(w, h); }
+    float getScreenFullScaleX(float w) const { return TovoScreenFit::fullScaleX(w); }
+    float getScreenFullScaleY(float h) const { return TovoScreenFit::fullScaleY(h); }
     float getScreenBigScale680_1024() const { return getScreenBigScale(680, 1024); }
     float getScreenSmallScale680_1024() const { return getScreenSmallScale(680, 1024); }
     float getScreenFullScaleX680_1024() const { return getScreenFullScaleX(680); }
     float getScreenFullScaleY680_1024() const { return getScreenFullScaleY(1024); }
-    // The node's scale times every ancestor's, up to the root.
-    float getScreenNodeScaleX(const engine::Node* node) const;
-    float getScreenNodeScaleY(const engine::Node* node) const;
-    // Whether every ancestor is visible (the node's own flag is not consulted).
-    bool getScreenNodeVisible(const engine::Node* node) const;
+    float getScreenNodeScaleX(const engine::Node* node) const { return TovoScreenFit::nodeScaleX(node); }
+    float getScreenNodeScaleY(const engine::Node* node) const { return TovoScreenFit::nodeScaleY(node); }
+    bool getScreenNodeVisible(const engine::Node* node) const { return TovoScreenFit::ancestorsVisible(node); }
 
 private:
     TovoScreenManager() = default;
-    engine::RefPtr<engine::Node> createView(int scene);
     int currentScene_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoReaderManager.h"
+#include "game/frame/TovoScreenTable.h"
 #include "game/frame/TovoSoundManager.h"
 #include "game/kitchen/StepEndView.h"
 
@@ -31,13 +32,13 @@ void showPicture(Node* place, const char* picture) {
 }  // namespace
 
 void SelectMaterialView::onRun() {
-    auto background = TovoReaderManager::getNodeFromStudio("select_bg.csb", ALIGN_CENTER, SCALE_BIG, 1024, 680);
+    auto background = TovoReaderManager::getNodeFromStudio("select_bg.csb", ALIGN_CENTER, SCALE_BIG);
     setUIBgNode(background);
     TovoBgLayer::getInstance()->addChild(background);
 
     addChild(TovoBaseView::create<SelectMaterialToolView>(this));
 
-    auto layout = TovoReaderManager::getNodeFromStudio("select.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL, 1024, 680);
+    auto layout = TovoReaderManager::getNodeFromStudio("select.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
 
@@ -55,7 +56,7 @@ void SelectMaterialView::onRun() {
 }
 
 void SelectMaterialToolView::onRun() {
-    auto layout = TovoReaderManager::getNodeFromStudio("select_ui.csb", ALIGN_CENTER, SCALE_SMALL, 1024, 680);
+    auto layout = TovoReaderManager::getNodeFromStudio("select_ui.csb", ALIGN_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
     setDropType(TOOL_DROP_FREE);
@@ -122,4 +123,29 @@ void SelectMaterialToolView::onToolClick(engine::Touch*) {
     if (!tool) return;
     tool->setScale(1.0f);
     TovoEffectManager::getInstance()->playBigToSmall(tool, nullptr);
+}
+
+TovoScreen SelectMaterialView::screen() {
+    TovoScreen s;
+    s.scene = SCENE_SELECT;
+    s.name = "select";
+    s.makeView = &tovoMakeView<SelectMaterialView>;
+    s.banner = true;
+    s.interstitial = true;
+    s.nextStep = SCENE_BATTER;
+    const std::string fill =
+        "drag tool/*/shui to root/shui\nwait 0.4\ndrag tool/*/niunai to root/niunai\nwait 0.4\n"
+        "drag tool/*/suda to root/suda\nwait 0.4\ndrag tool/*/tang to root/tang\nwait 0.4\n"
+        "drag tool/*/jidan1 to root/jidan1\nwait 0.4\ndrag tool/*/jidan2 to root/jidan2\nwait 0.6\n";
+    s.shots = {{"select-start", ""},
+               {"select-mid",
+                "drag tool/*/shui to root/shui\nwait 0.4\ndrag tool/*/jidan1 to root/jidan1\nwait 0.4\n"
+                "down tool/*/tang\nmove 500 420 0.3\n"},
+               {"select-cheer", fill}};
+    std::vector<std::string> tools(std::begin(kPlaces), std::end(kPlaces));
+    tools.insert(tools.end(), std::begin(SelectMaterialToolView::kDecoys), std::end(SelectMaterialToolView::kDecoys));
+    s.layoutNodes = {{"select.csb", "", {std::begin(kPlaces), std::end(kPlaces)}},
+                     {"select_ui.csb", "tool/*", tools},
+                     {"select_ui.csb", "", {"tool"}}};
+    return s;
 }

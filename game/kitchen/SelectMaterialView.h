@@ -4,8 +4,11 @@
 #include "game/frame/TovoBaseView.h"
 #include "game/tools/ToolView.h"
 
+struct TovoScreen;
+
 class SelectMaterialView : public TovoBaseView {
 public:
+    static TovoScreen screen();
     // The places on the counter, direct children of "select.csb".
     static constexpr const char* kPlaces[] = {"shui", "niunai", "suda", "tang", "jidan1", "jidan2"};
     void onRun() override;

@@ -5,14 +5,14 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
-#include "game/frame/TovoScreenManager.h"
+#include "game/frame/TovoScreenFit.h"
 #include "game/frame/TovoSoundManager.h"
 
 using namespace engine;
 
 void StepEndView::onRun() {
     const Size win = Director::getInstance()->getWinSize();
-    const float scale = 2 * TovoScreenManager::getInstance()->getScreenSmallScale(1024, 680);
+    const float scale = 2 * TovoScreenFit::smallScale();
     for (int i = 0; i < kBalloons; ++i) {
         const int k = i % kBalloonPictures + 1;
         auto balloon = Sprite::create(kBalloonPrefix + std::to_string(k) + ".png");

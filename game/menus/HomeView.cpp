@@ -4,8 +4,10 @@
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoReaderManager.h"
+#include "game/frame/TovoData.h"
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoScreenManager.h"
+#include "game/frame/TovoScreenTable.h"
 #include "game/frame/TovoSoundManager.h"
 
 using namespace engine;
@@ -16,11 +18,11 @@ engine::Node* HomeView::layoutChild(const char* name) {
 }
 
 void HomeView::onRun() {
-    auto background = TovoReaderManager::getNodeFromStudio("kaichang_bg.csb", ALIGN_CENTER, SCALE_BIG, 1024, 680);
+    auto background = TovoReaderManager::getNodeFromStudio("kaichang_bg.csb", ALIGN_CENTER, SCALE_BIG);
     setUIBgNode(background);
     TovoBgLayer::getInstance()->addChild(background);
 
-    auto layout = TovoReaderManager::getNodeFromStudio("kaichang.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL, 1024, 680);
+    auto layout = TovoReaderManager::getNodeFromStudio("kaichang.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
 
@@ -98,4 +100,30 @@ void HomeView::onStart() {
     start->setScale(startScale_);
     TovoEffectManager::getInstance()->playBigToSmall(
         start, [] { TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, true); });
+}
+
+namespace {
+// The first arrival at the title starts the music.
+void arriveAtTitle() {
+    if (TovoData::getInstance()->getFirstHome()) return;
+    TovoSoundManager::getInstance()->onPlayBgSound("sound/bg.mp3");
+    TovoData::getInstance()->setFirstHome(true);
+}
+}  // namespace
+
+TovoScreen HomeView::screen() {
+    TovoScreen s;
+    s.scene = SCENE_HOME;
+    s.name = "title";
+    s.makeView = &tovoMakeView<HomeView>;
+    s.banner = true;
+    s.stars = true;
+    s.hud = false;
+    s.onArrive = &arriveAtTitle;
+    // The title is first seen when the loading picture leaves, 1.7 s after launch.
+    s.shots = {{"title-0.0s", "wait 1.7\n", true},
+               {"title-1.5s", "wait 3.2\n", true},
+               {"title-3s", "wait 4.7\n", true}};
+    s.layoutNodes = {{"kaichang.csb", "", {std::begin(kLayoutNodes), std::end(kLayoutNodes)}}};
+    return s;
 }

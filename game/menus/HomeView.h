@@ -3,8 +3,11 @@
 
 // The title screen: the title drops in, start pulses, an eye blinks; start leads into
 // the kitchen.
+struct TovoScreen;
+
 class HomeView : public TovoBaseView {
 public:
+    static TovoScreen screen();
     // Node names the title looks up in its layout.
     static constexpr const char* kLayoutNodes[] = {"title", "start", "common", "yanpi"};
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "game/frame/TovoEffectLayer.h"
-#include "game/frame/TovoScreenManager.h"
+#include "game/frame/TovoScreenFit.h"
 #include "game/frame/TovoSoundManager.h"
 
 using engine::Node;
@@ -51,7 +51,7 @@ bool ToolView::onTouchBegan(engine::Touch* touch, engine::Event*) {
 }
 
 bool ToolView::mayStartDrag(engine::Touch* touch) {
-    const float pull = kPullDistance * TovoScreenManager::getInstance()->getScreenSmallScale(1024, 680);
+    const float pull = kPullDistance * TovoScreenFit::smallScale();
     switch (getDropType()) {
         case TOOL_DROP_FREE: return true;
         case TOOL_DROP_PULL:

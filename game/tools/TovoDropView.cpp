@@ -2,7 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "game/frame/TovoEffectLayer.h"
-#include "game/frame/TovoScreenManager.h"
+#include "game/frame/TovoScreenFit.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -36,7 +36,7 @@ void TovoDropView::onDropBegin(engine::Touch* touch, const std::string& file, bo
     TovoEffectLayer* effects = TovoEffectLayer::getInstance();
     effects->addChild(image, kDragImageZOrder, kDragImageName);
     setDropingView(image);
-    const float scale = TovoScreenManager::getInstance()->getScreenSmallScale(1024, 680);
+    const float scale = TovoScreenFit::smallScale();
     image->setScale(scale);
     image->setPosition(effects->convertToNodeSpace(touch->getLocation()));
 

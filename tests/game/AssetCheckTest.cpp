@@ -10,9 +10,8 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/LayoutReader.h"
-#include "game/kitchen/SelectMaterialView.h"
+#include "game/frame/TovoScreenTable.h"
 #include "game/kitchen/StepEndView.h"
-#include "game/menus/HomeView.h"
 
 namespace fs = std::filesystem;
 
@@ -54,26 +53,15 @@ TEST_F(AssetCheck, EveryNameQuotedInTheGameResolves) {
 }
 
 TEST_F(AssetCheck, NumberedPictureFamiliesAreCompleteOverTheirRanges) {
-    struct Family {
-        std::string prefix;
-        int first, last;
-    };
-    const Family families[] = {
-        {StepEndView::kBalloonPrefix, 1, StepEndView::kBalloonPictures},
-    };
-    for (const Family& f : families)
+    std::vector<TovoPictureFamily> families = {{StepEndView::kBalloonPrefix, 1, StepEndView::kBalloonPictures}};
+    for (const TovoScreen& screen : tovoScreens())
+        families.insert(families.end(), screen.pictureFamilies.begin(), screen.pictureFamilies.end());
+    for (const TovoPictureFamily& f : families)
         for (int n = f.first; n <= f.last; ++n) {
             const std::string name = f.prefix + std::to_string(n) + ".png";
             EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(name)) << name << " is missing";
         }
 }
-
-// Names the screens look up, by layout and by the path of the node they are under.
-struct LayoutNodes {
-    const char* layout;
-    const char* under;  // a path of names below the root, "" for the root itself, "*" any one node
-    std::vector<std::string> names;
-};
 
 std::vector<engine::Node*> nodesAt(engine::Node* root, const std::string& path) {
     std::vector<engine::Node*> level{root};
@@ -89,16 +77,11 @@ std::vector<engine::Node*> nodesAt(engine::Node* root, const std::string& path) 
 }
 
 TEST_F(AssetCheck, EveryNodeTheScreensLookUpIsInItsLayout) {
-    std::vector<std::string> selectTools(std::begin(SelectMaterialView::kPlaces), std::end(SelectMaterialView::kPlaces));
-    selectTools.insert(selectTools.end(), std::begin(SelectMaterialToolView::kDecoys),
-                       std::end(SelectMaterialToolView::kDecoys));
-    const LayoutNodes tables[] = {
-        {"kaichang.csb", "", {std::begin(HomeView::kLayoutNodes), std::end(HomeView::kLayoutNodes)}},
-        {"select.csb", "", {std::begin(SelectMaterialView::kPlaces), std::end(SelectMaterialView::kPlaces)}},
-        {"select_ui.csb", "tool/*", selectTools},
-        {"select_ui.csb", "", {"tool"}},
-    };
-    for (const LayoutNodes& t : tables) {
+    std::vector<TovoLayoutNodes> tables;
+    for (const TovoScreen& screen : tovoScreens())
+        tables.insert(tables.end(), screen.layoutNodes.begin(), screen.layoutNodes.end());
+    ASSERT_FALSE(tables.empty());
+    for (const TovoLayoutNodes& t : tables) {
         std::string error;
         auto doc = engine::LayoutReader::load(t.layout, &error);
         ASSERT_TRUE(doc) << error;

@@ -25,8 +25,8 @@ namespace {
 struct FitCase {
     const char* what;
     engine::Size window;
-    int align;
-    int scale;
+    ALIGNTYPE align;
+    SCALETYPE scale;
     float scaleX, scaleY;
     Vec2 position;
 };
@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"full stretch at the top-right corner", {2160, 1080}, ALIGN_RIGHT_TOP, SCALE_FULL, 2.109375f,
                 1080.0f / 680, {0, 0}},
         FitCase{"full stretch centred", {800, 600}, ALIGN_CENTER, SCALE_FULL, 800.0f / 1024, 600.0f / 680, {0, 0}},
-        FitCase{"unknown align acts as none", {2048, 1536}, 42, SCALE_SMALL, 2, 2, {0, 0}},
-        FitCase{"unknown scale keeps the layout's own", {2048, 1536}, ALIGN_TOP_CENTER, 99, 1, 1, {512, 856}},
+        FitCase{"unknown align acts as none", {2048, 1536}, static_cast<ALIGNTYPE>(42), SCALE_SMALL, 2, 2, {0, 0}},
+        FitCase{"unknown scale keeps the layout's own", {2048, 1536}, ALIGN_TOP_CENTER, static_cast<SCALETYPE>(99), 1, 1, {512, 856}},
         FitCase{"full width, right centre", {2048, 1536}, ALIGN_RIGHT_CENTER, SCALE_FULL_X, 2, 2, {0, 88}},
         FitCase{"full height, left top", {2160, 1080}, ALIGN_LEFT_TOP, SCALE_FULL_Y, 1080.0f / 680,
                 1080.0f / 680, {0, 0}}));

@@ -13,6 +13,7 @@
 #include "engine/core/Director.h"
 #include "engine/io/Image.h"
 #include "game/frame/TovoScreenManager.h"
+#include "game/frame/TovoScreenTable.h"
 
 namespace fs = std::filesystem;
 
@@ -22,10 +23,14 @@ constexpr int kChannelTolerance = 16;
 constexpr double kAllowedOutliers = 0.0005;  // share of pixels beyond the tolerance
 
 struct GoldenCase {
-    const char* name;
+    std::string name;
     int width, height;
-    const char* play;  // scenario commands that lead to the moment
+    int scene;
+    std::string play;  // scenario commands that lead to the moment
+    bool fromLaunch;   // false: played from the screen's arrival
 };
+
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name << " at " << c.width << "x" << c.height; }
 
 std::string referencePath(const GoldenCase& c) {
     return std::string(std::getenv("CONE_SOURCE_DIR")) + "/tests/golden/" + c.name + "-" + std::to_string(c.width) +
@@ -62,6 +67,12 @@ TEST_P(GoldenTest, ScreenMatchesItsReference) {
     hooks.currentScene = [] { return TovoScreenManager::getInstance()->getCurrentScene(); };
     ScenarioRunner runner(hooks);
     runner.setEcho(false);
+    if (!c.fromLaunch) {
+        // Past the title, then straight to the screen; its loading picture has left 1.2 s later.
+        ASSERT_EQ(runner.runText("wait 1.7\n"), 0);
+        TovoScreenManager::getInstance()->changeScene(c.scene, true);
+        ASSERT_EQ(runner.runText("wait 1.3\n"), 0);
+    }
     ASSERT_EQ(runner.runText(c.play), 0) << "could not play to the moment";
     engine::Director::getInstance()->drawScene();
     engine::Image actual;
@@ -87,37 +98,13 @@ TEST_P(GoldenTest, ScreenMatchesItsReference) {
     }
 }
 
-// The title is first seen when the loading picture leaves, 1.7 s after launch.
-const char* const kToTitle = "wait 1.7\n";
-const char* const kToSelect = "wait 1.8\ntap start\nwait 1.6\n";
-
-std::string then(const char* prefix, const char* rest) { return std::string(prefix) + rest; }
-
-// Kept alive for the parameters' plain pointers.
-const std::string kTitleSettled = then(kToTitle, "wait 1.5\n");
-const std::string kTitleLate = then(kToTitle, "wait 3\n");
-const std::string kSelectMid =
-    then(kToSelect, "drag tool/*/shui to root/shui\nwait 0.4\ndrag tool/*/jidan1 to root/jidan1\nwait 0.4\n"
-                    "down tool/*/tang\nmove 500 420 0.3\n");
-const std::string kSelectCheer =
-    then(kToSelect,
-         "drag tool/*/shui to root/shui\nwait 0.4\ndrag tool/*/niunai to root/niunai\nwait 0.4\n"
-         "drag tool/*/suda to root/suda\nwait 0.4\ndrag tool/*/tang to root/tang\nwait 0.4\n"
-         "drag tool/*/jidan1 to root/jidan1\nwait 0.4\ndrag tool/*/jidan2 to root/jidan2\nwait 0.6\n");
-
 std::vector<GoldenCase> cases() {
     const std::pair<int, int> shapes[] = {{1024, 680}, {2160, 1080}};
     std::vector<GoldenCase> all;
-    for (auto [w, h] : shapes) {
-        all.push_back({"logo", w, h, "wait 0.1\n"});
-        all.push_back({"loading", w, h, "wait 0.8\n"});
-        all.push_back({"title-0.0s", w, h, kToTitle});
-        all.push_back({"title-1.5s", w, h, kTitleSettled.c_str()});
-        all.push_back({"title-3s", w, h, kTitleLate.c_str()});
-        all.push_back({"select-start", w, h, kToSelect});
-        all.push_back({"select-mid", w, h, kSelectMid.c_str()});
-        all.push_back({"select-cheer", w, h, kSelectCheer.c_str()});
-    }
+    for (auto [w, h] : shapes)
+        for (const TovoScreen& screen : tovoScreens())
+            for (const TovoScreenShot& shot : screen.shots)
+                all.push_back({shot.name, w, h, screen.scene, shot.play, shot.fromLaunch});
     return all;
 }
 

@@ -1,0 +1,45 @@
+// The game's screens, in id order. A new screen adds its entry here; the entry itself
+// lives beside the screen's code.
+#include "game/frame/LogoView.h"
+#include "game/frame/TovoScreenTable.h"
+#include "game/kitchen/SelectMaterialView.h"
+#include "game/menus/HomeView.h"
+
+namespace {
+// A screen that nothing in the game builds yet or any more: its ad and HUD rules only.
+TovoScreen withoutView(CURRENTSCENE scene, const char* name, bool interstitial, int nextStep) {
+    TovoScreen s;
+    s.scene = scene;
+    s.name = name;
+    s.banner = true;
+    s.interstitial = interstitial;
+    s.nextStep = nextStep;
+    return s;
+}
+
+std::vector<TovoScreen> makeScreens() {
+    TovoScreen map = withoutView(SCENE_MAP, "map", true, 0);
+    map.nextShown = false;
+    TovoScreen show = withoutView(SCENE_SHOW, "show", true, 0);
+    show.nextShown = false;
+    TovoScreen trophy = withoutView(SCENE_TROPHY, "trophy", false, 0);
+    trophy.stars = true;
+    return {
+        LogoView::screen(),
+        HomeView::screen(),
+        map,
+        SelectMaterialView::screen(),
+        withoutView(SCENE_BATTER, "batter", true, SCENE_CONE),
+        withoutView(SCENE_CONE, "cone", false, SCENE_ICECREAM),
+        withoutView(SCENE_ICECREAM, "icecream", false, SCENE_DRESSUP),
+        withoutView(SCENE_DRESSUP, "dressup", false, SCENE_SHOW),
+        show,
+        trophy,
+    };
+}
+}  // namespace
+
+const std::vector<TovoScreen>& tovoScreens() {
+    static const std::vector<TovoScreen> screens = makeScreens();
+    return screens;
+}
