@@ -149,7 +149,11 @@ bool Image::hasAlpha() const {
 }
 
 std::optional<Image> Image::decodeMemory(const std::uint8_t* data, std::size_t size, std::string* error) {
-    const Limits& limit = limits();
+    return decodeMemory(data, size, limits(), error);
+}
+
+std::optional<Image> Image::decodeMemory(const std::uint8_t* data, std::size_t size, const Limits& limit,
+                                         std::string* error) {
     if (data == nullptr || size == 0) {
         fail(error, "empty picture data");
         return std::nullopt;

@@ -21,6 +21,9 @@ public:
 
     static std::optional<Image> decodeFile(const std::string& path, std::string* error = nullptr);
     static std::optional<Image> decodeMemory(const std::uint8_t* data, std::size_t size, std::string* error = nullptr);
+    // The same with limits of the caller's, for pictures that come from outside the game.
+    static std::optional<Image> decodeMemory(const std::uint8_t* data, std::size_t size, const Limits& limit,
+                                             std::string* error = nullptr);
     // PNG or JPEG by the path's extension (".png", ".jpg", ".jpeg"); any other extension writes nothing.
     bool writeFile(const std::string& path, std::string* error = nullptr) const;
 

@@ -1,8 +1,10 @@
 #pragma once
-// GET requests on one background worker. Replies wait in a queue and are handed to their
-// handlers on the main thread, inside Director::tick, never earlier. Only http and https
-// are fetched, redirects included; a body over the size limit, a time-out or an HTTP
-// error status is an unsuccessful response carrying the reason.
+// GET requests on one background worker that runs a few transfers at once, so one slow
+// server does not hold the others. Replies wait in a queue and are handed to their
+// handlers on the main thread, inside Director::tick, never earlier, in the order they
+// finished. Only http and https are fetched, redirects included; a body over the size
+// limit, a time-out, an HTTP error status or a redirect status left unfollowed is an
+// unsuccessful response carrying the reason.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +32,8 @@ struct HttpRequest {
     std::string url;
     std::string tag;
     std::function<void(const HttpResponse&)> onReply;
+    // A tighter body limit for this request; 0 keeps the client's. Never raises it.
+    std::size_t maxBodyBytes = 0;
 };
 
 class HttpClient {
@@ -40,6 +44,8 @@ public:
         double totalTimeoutSeconds = 30;
         long maxRedirects = 5;
     };
+    // Transfers running at the same time; the rest wait their turn.
+    static constexpr std::size_t kMaxParallelTransfers = 4;
 
     static HttpClient* getInstance();
 
@@ -52,6 +58,11 @@ public:
     void deliverReplies();
     // Blocks until the worker has finished every request sent so far (tests).
     void waitIdle();
+    // Nothing queued, nothing in flight and no reply waiting for its frame.
+    bool isIdle() const;
+    // Drops what is queued or in flight, without replies, and stops the worker within a
+    // few milliseconds; the next send starts a fresh one. Used at exit and by tests.
+    void shutdown();
 
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -69,18 +80,18 @@ private:
 
     HttpClient();
     void startWorker();
-    void workerLoop();
+    void workerLoop(void* multi);
     void finish(HttpResponse response, std::function<void(const HttpResponse&)> onReply, bool fromWorker);
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<Job> jobs_;
     std::vector<Reply> replies_;
     Settings settings_;
-    bool busy_ = false;
+    std::size_t inFlight_ = 0;  // taken by the worker, reply not yet queued
     bool stopping_ = false;
     bool pumpRegistered_ = false;
+    void* multi_ = nullptr;  // the worker's transfer set; woken through it
     std::thread worker_;
 };
 

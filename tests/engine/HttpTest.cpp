@@ -2,7 +2,10 @@
 // network; what a test checks is what the handlers saw before and after Director::tick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <ostream>
 #include <optional>
 #include <string>
@@ -41,6 +44,8 @@ const HttpCase kCases[] = {
     {"RedirectFollowed", "/to-hello", true, 200, "", "hello, cone"},
     {"RedirectLoopStops", "/loop", false, 302, "redirect", nullptr},
     {"RedirectToFileRefused", "/to-file", false, 302, "file", ""},
+    {"RedirectWithoutLocationFails", "/no-location", false, 302, "without a Location", nullptr},
+    {"CompressedBodyDecoded", "/gzip", true, 200, "", "hello, cone"},
     {"TimeOut", "/hang", false, 0, "timed out", ""},
     {"BodyOverLimit", "/big", false, 200, "over the limit of 1024 bytes", nullptr},
     {"UnsizedBodyOverLimit", "/big-unsized", false, 200, "over the limit of 1024 bytes", nullptr},
@@ -66,6 +71,11 @@ protected:
         settings.connectTimeoutSeconds = 1;
         settings.totalTimeoutSeconds = 1;
         HttpClient::getInstance()->setSettings(settings);
+    }
+    // Nothing a test sent may answer into the next one.
+    void TearDown() override {
+        HttpClient::getInstance()->shutdown();
+        HttpClient::getInstance()->setSettings(HttpClient::Settings{});
     }
 
     std::string urlFor(const std::string& target) const {
@@ -147,14 +157,75 @@ TEST_F(HttpTest, RedirectToFileNeverReadsTheFile) {
     EXPECT_EQ(replies_[0].bodyText().find("root:"), std::string::npos);
 }
 
-TEST_F(HttpTest, RepliesKeepTheOrderOfTheirRequests) {
-    const std::vector<std::string> paths = {"/hello", "/missing", "/broken", "/to-hello"};
+TEST_F(HttpTest, EveryRequestIsAnsweredOnceAndOnlyInsideAFrame) {
+    const std::vector<std::string> paths = {"/hello", "/missing", "/broken", "/to-hello", "/hello", "/gzip"};
     for (const std::string& p : paths) send(server_.url(p), p);
+    EXPECT_FALSE(HttpClient::getInstance()->isIdle());
     HttpClient::getInstance()->waitIdle();
     EXPECT_TRUE(replies_.empty());
+    EXPECT_FALSE(HttpClient::getInstance()->isIdle()) << "the replies still wait for their frame";
     tick();
-    ASSERT_EQ(replies_.size(), paths.size());
-    for (std::size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(replies_[i].tag, paths[i]);
+    EXPECT_TRUE(HttpClient::getInstance()->isIdle());
+    // Transfers run side by side, so replies come in the order they finished.
+    std::vector<std::string> tags;
+    for (const HttpResponse& r : replies_) tags.push_back(r.tag);
+    std::vector<std::string> expected = paths;
+    std::sort(tags.begin(), tags.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(tags, expected);
+}
+
+TEST_F(HttpTest, AStalledServerDoesNotHoldTheOtherRequests) {
+    HttpClient::Settings settings = HttpClient::getInstance()->getSettings();
+    settings.totalTimeoutSeconds = 600;
+    HttpClient::getInstance()->setSettings(settings);
+    send(server_.url("/hang"), "hang");
+    server_.waitForRequests(1);
+    for (int i = 0; i < 3; ++i) send(server_.url("/hello"), "hello");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (replies_.size() < 3 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+        tick();
+    }
+    ASSERT_EQ(replies_.size(), 3u) << "the hanging request held the others";
+    for (const HttpResponse& r : replies_) EXPECT_EQ(r.tag, "hello");
+    HttpClient::getInstance()->shutdown();
+}
+
+TEST_F(HttpTest, ShutdownWithTransfersInFlightIsQuickAndTheNextSendStartsAfresh) {
+    HttpClient::Settings settings = HttpClient::getInstance()->getSettings();
+    settings.totalTimeoutSeconds = 600;
+    HttpClient::getInstance()->setSettings(settings);
+    for (int i = 0; i < 2; ++i) send(server_.url("/hang"), "hang");
+    server_.waitForRequests(2);
+    const auto start = std::chrono::steady_clock::now();
+    HttpClient::getInstance()->shutdown();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::milliseconds(100));
+    EXPECT_TRUE(HttpClient::getInstance()->isIdle());
+    tick();
+    EXPECT_TRUE(replies_.empty()) << "a dropped request has no reply";
+
+    send(server_.url("/hello"), "after");
+    HttpClient::getInstance()->waitIdle();
+    tick();
+    ASSERT_EQ(replies_.size(), 1u);
+    EXPECT_TRUE(replies_[0].succeeded) << replies_[0].errorText;
+}
+
+TEST_F(HttpTest, ARequestMayTightenTheBodyLimitButNotRaiseIt) {
+    HttpClient* client = HttpClient::getInstance();
+    auto keep = [this](const HttpResponse& r) { replies_.push_back(r); };
+    client->send(HttpRequest{server_.url("/hello"), "tight", keep, 5});
+    client->send(HttpRequest{server_.url("/big"), "raised", keep, HttpTestServer::kBigBodyBytes * 2});
+    client->waitIdle();
+    tick();
+    ASSERT_EQ(replies_.size(), 2u);
+    for (const HttpResponse& r : replies_) {
+        EXPECT_FALSE(r.succeeded) << r.tag;
+        const std::string limit = r.tag == "tight" ? "5" : std::to_string(kSmallLimit);
+        EXPECT_NE(r.errorText.find("over the limit of " + limit + " bytes"), std::string::npos) << r.errorText;
+    }
 }
 
 TEST_F(HttpTest, HandlerMaySendTheNextRequestWhichArrivesInALaterTick) {

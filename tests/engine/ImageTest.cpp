@@ -275,6 +275,21 @@ TEST_F(ImageTest, ByteLimitIsCheckedForMemoryAndFile) {
     EXPECT_NE(fileError.find("over the limit"), std::string::npos) << fileError;
 }
 
+TEST_F(ImageTest, TheCallersLimitsApplyInsteadOfTheGlobalOnes) {
+    const Bytes bytes = readBytes(fixture("rgba_2x2.png"));
+    Image::Limits tight;
+    tight.maxPixels = 3;
+    std::string error;
+    EXPECT_FALSE(Image::decodeMemory(bytes.data(), bytes.size(), tight, &error));
+    EXPECT_NE(error.find("2x2 pixels is over the limit of 3 pixels"), std::string::npos) << error;
+    tight = Image::Limits{};
+    tight.maxBytes = bytes.size() - 1;
+    EXPECT_FALSE(Image::decodeMemory(bytes.data(), bytes.size(), tight, &error));
+    EXPECT_NE(error.find("bytes is over the limit"), std::string::npos) << error;
+    Image::limits().maxPixels = 1;  // the global limit plays no part
+    EXPECT_TRUE(Image::decodeMemory(bytes.data(), bytes.size(), Image::Limits{}));
+}
+
 TEST_F(ImageTest, DamagedPictureAfterAGoodHeaderIsADecodeError) {
     Bytes bytes = readBytes(fixture("rgba_2x2.png"));
     ASSERT_GT(bytes.size(), 40u);

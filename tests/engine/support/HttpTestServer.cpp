@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 namespace testsupport {
@@ -40,6 +42,19 @@ std::string reply(const std::string& status, const std::string& headers, const s
     std::string out = "HTTP/1.1 " + status + "\r\nConnection: close\r\n" + headers;
     if (sized) out += "Content-Length: " + std::to_string(body.size()) + "\r\n";
     return out + "\r\n" + body;
+}
+
+// "hello, cone", gzip-compressed.
+const unsigned char kHelloGzip[] = {0x1f, 0x8b, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x03, 0xcb,
+                                    0x48, 0xcd, 0xc9, 0xc9, 0xd7, 0x51, 0x48, 0xce, 0xcf, 0x4b, 0x05,
+                                    0x00, 0xaa, 0x1f, 0xa2, 0xeb, 0x0b, 0x00, 0x00, 0x00};
+
+bool acceptsGzip(std::string request) {
+    std::transform(request.begin(), request.end(), request.begin(), [](unsigned char c) { return std::tolower(c); });
+    const auto header = request.find("\r\naccept-encoding:");
+    if (header == std::string::npos) return false;
+    const auto lineEnd = request.find("\r\n", header + 2);
+    return request.substr(header, lineEnd - header).find("gzip") != std::string::npos;
 }
 
 }  // namespace
@@ -131,6 +146,13 @@ void HttpTestServer::serve(int client) {
         sendAll(client, reply("302 Found", "Location: file:///etc/passwd\r\n", ""));
     else if (path == "/loop")
         sendAll(client, reply("302 Found", "Location: /loop\r\n", ""));
+    else if (path == "/no-location")
+        sendAll(client, reply("302 Found", "", ""));
+    else if (path == "/gzip" && acceptsGzip(request))
+        sendAll(client, reply("200 OK", "Content-Encoding: gzip\r\n",
+                              std::string(std::begin(kHelloGzip), std::end(kHelloGzip))));
+    else if (path == "/gzip")
+        sendAll(client, reply("406 Not Acceptable", "", "ask for gzip"));
     else if (path == "/big")
         sendAll(client, reply("200 OK", "", big));
     else if (path == "/big-unsized")

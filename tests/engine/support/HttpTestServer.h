@@ -7,6 +7,8 @@
 //   /to-hello     302 to /hello
 //   /to-file      302 to file:///etc/passwd
 //   /loop         302 to itself
+//   /no-location  302 that names no Location
+//   /gzip         "hello, cone" gzip-encoded when the request accepts gzip, else 406
 //   /big          200 with kBigBodyBytes bytes and a Content-Length
 //   /big-unsized  the same body without a length, ended by closing the connection
 #include <condition_variable>
