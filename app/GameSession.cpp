@@ -9,6 +9,7 @@
 #include "engine/platform/sdl/SdlAudioEngine.h"
 #include "game/frame/TovoMain.h"
 #include "game/frame/TovoSoundManager.h"
+#include "game/promo/AppManager.h"
 #include "host/HostBridge.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/recording/RecordingHost.h"
@@ -41,6 +42,7 @@ bool GameSession::start(const SessionConfig& config, std::string* error) {
         host::installHost(std::make_unique<host::DesktopHost>(config.assetRoot));
         engine::AudioEngine::install(std::make_unique<engine::SdlAudioEngine>());
     }
+    AppManager::getInstance()->setServiceRoot(config.appListUrl);
     // Sound off from the start, as if the music button had been pressed before the music.
     if (config.mute) TovoSoundManager::getInstance()->onStopSound();
 

@@ -22,6 +22,8 @@ struct SessionConfig {
     bool fullscreen = false;
     bool headless = false;
     bool mute = false;
+    // The app list service's root; empty: no request is ever sent.
+    std::string appListUrl;
     std::uint32_t seed = 1;
     std::string headlessRenderer = "software";
     // false: only the scene and its layers, no logo (tests build their screens themselves).

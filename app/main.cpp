@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     config.fullscreen = options.fullscreen;
     config.headless = options.headless;
     config.mute = options.mute;
+    if (options.appListUrl) config.appListUrl = *options.appListUrl;
     config.seed = seedFor(options);
 
     GameSession session;

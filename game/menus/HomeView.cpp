@@ -9,6 +9,7 @@
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoScreenTable.h"
 #include "game/frame/TovoSoundManager.h"
+#include "game/promo/AppManager.h"
 
 using namespace engine;
 
@@ -103,10 +104,15 @@ void HomeView::onStart() {
 }
 
 namespace {
-// The first arrival at the title starts the music.
+// The first arrival at the title starts the music and fetches the promoted apps.
 void arriveAtTitle() {
     if (TovoData::getInstance()->getFirstHome()) return;
     TovoSoundManager::getInstance()->onPlayBgSound("sound/bg.mp3");
+    AppManager* apps = AppManager::getInstance();
+    apps->addTuiChuAppHttp();
+    apps->addXinAppHttp();
+    apps->addHuoBaoAppHttp();
+    apps->addChaPinAppHttp();
     TovoData::getInstance()->setFirstHome(true);
 }
 }  // namespace

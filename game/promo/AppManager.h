@@ -1,0 +1,76 @@
+#pragma once
+// The maker's other apps: four lists fetched from the app list service once per run, then
+// every app's picture downloaded into memory, so the promotion panels show icons without
+// waiting. Nothing is written to disk. Replies arrive on the main thread, where the
+// panels read the lists, so nothing here is locked.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/io/Image.h"
+
+namespace engine {
+class HttpClient;
+struct HttpResponse;
+}  // namespace engine
+
+// One promoted app. Copies share the decoded pictures.
+struct APP_TYPE {
+    int appId = 0;
+    std::string appName;
+    std::string appLink;   // the page the host opens
+    std::string appImage;  // URL of the icon
+    std::string acImage2;  // URL of the large promotion picture
+    std::string acImage1;
+    std::shared_ptr<const engine::Image> appPicture;  // the icon, once downloaded (exit, new, hot)
+    std::shared_ptr<const engine::Image> acPicture;   // the promotion picture, once downloaded (interstitial)
+};
+
+class AppManager {
+public:
+    // A list reply is a few kilobytes; these bound what a faulty service can make us hold.
+    static constexpr std::size_t kMaxListBytes = 1u << 20;
+    static constexpr std::size_t kMaxPictureBytes = 2u << 20;
+    static constexpr std::uint64_t kMaxPicturePixels = 1024u * 1024u;
+
+    static AppManager* getInstance();
+
+    // The service's root, "http://host/" or "https://host/base" (with or without the final
+    // slash); empty, the default, sends nothing and the game stays offline.
+    virtual void setServiceRoot(const std::string& root) { serviceRoot_ = root; }
+    virtual const std::string& getServiceRoot() const { return serviceRoot_; }
+    // The root, "/", then `pathAndQuery`.
+    std::string getServiceUrl(const std::string& pathAndQuery) const;
+
+    void addTuiChuAppHttp();
+    void addXinAppHttp();
+    void addHuoBaoAppHttp();
+    void addChaPinAppHttp();
+    // A list reply: its apps are appended to the list its tag names.
+    void onResponseCallback(engine::HttpClient* client, const engine::HttpResponse& response);
+    // Downloads every picture once all four lists hold an app.
+    void addPngHttp();
+    // A picture reply: stored in every app whose picture tag it carries.
+    void onResponseCallbackApp(engine::HttpClient* client, const engine::HttpResponse& response);
+
+    virtual const std::vector<APP_TYPE>& getTuiChuApps() const { return tuiChuApps_; }
+    virtual const std::vector<APP_TYPE>& getXinApps() const { return xinApps_; }
+    virtual const std::vector<APP_TYPE>& getHuoBaoApps() const { return huoBaoApps_; }
+    virtual const std::vector<APP_TYPE>& getChaPinApps() const { return chaPinApps_; }
+
+    // Empty lists and no service, as at launch: for tests that start the game again in one process.
+    void reset();
+
+private:
+    AppManager() = default;
+    // 0 exit, 1 new, 2 hot, 3 interstitial: the order of the members below.
+    void requestList(int list);
+    std::vector<APP_TYPE>& listOf(int list);
+
+    std::vector<APP_TYPE> tuiChuApps_;
+    std::vector<APP_TYPE> xinApps_;
+    std::vector<APP_TYPE> huoBaoApps_;
+    std::vector<APP_TYPE> chaPinApps_;
+    std::string serviceRoot_;
+};

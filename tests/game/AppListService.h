@@ -1,0 +1,154 @@
+#pragma once
+// The app list service of tests/fixtures/appservice, run as a real process on a free port
+// of 127.0.0.1 for one test and stopped after it, and the fixture of the tests that fetch
+// from it through the real HTTP client.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/net/HttpClient.h"
+#include "game/frame/TovoData.h"
+#include "game/promo/AppManager.h"
+#include "tests/common/Fixtures.h"
+#include "tests/game/GameFixture.h"
+
+extern char** environ;
+
+class AppListService {
+public:
+    AppListService() {
+        int out[2] = {-1, -1};
+        if (::pipe2(out, O_CLOEXEC) != 0) return;
+        const std::string script = fixturesDir() + "/appservice/app_list_service.py";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        const char* argv[] = {"python3", script.c_str(), "--port", "0", nullptr};
+        const int rc = posix_spawnp(&pid_, "python3", &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        output_ = out[0];
+        if (rc != 0) {
+            pid_ = -1;
+            return;
+        }
+        // "listening PORT" comes first; a service that does not start fails the test, not hangs it.
+        while (port_ == 0 && readSome(10000)) {
+            const auto end = buffer_.find('\n');
+            if (end == std::string::npos) continue;
+            const std::string first = buffer_.substr(0, end);
+            buffer_.erase(0, end + 1);
+            if (first.rfind("listening ", 0) == 0) port_ = std::stoi(first.substr(10));
+        }
+    }
+
+    ~AppListService() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (output_ >= 0) ::close(output_);
+    }
+
+    AppListService(const AppListService&) = delete;
+    AppListService& operator=(const AppListService&) = delete;
+
+    bool running() const { return port_ > 0; }
+    int port() const { return port_; }
+    // The root the game is given: "" the default lists, otherwise a /case/SPEC/ root.
+    std::string root(const std::string& spec = "") const {
+        const std::string base = "http://127.0.0.1:" + std::to_string(port_) + "/";
+        return spec.empty() ? base : base + "case/" + spec + "/";
+    }
+
+    // The paths requested so far, in the order the service read them. A reply is sent
+    // after its line, so once the client is idle every request is here.
+    std::vector<std::string> requests() {
+        while (readSome(0)) {
+        }
+        for (auto end = buffer_.find('\n'); end != std::string::npos; end = buffer_.find('\n')) {
+            const std::string line = buffer_.substr(0, end);
+            buffer_.erase(0, end + 1);
+            if (line.rfind("GET ", 0) == 0) paths_.push_back(line.substr(4));
+        }
+        return paths_;
+    }
+
+private:
+    bool readSome(int timeoutMillis) {
+        pollfd fd{output_, POLLIN, 0};
+        if (::poll(&fd, 1, timeoutMillis) <= 0) return false;
+        char chunk[4096];
+        const ssize_t n = ::read(output_, chunk, sizeof chunk);
+        if (n <= 0) return false;
+        buffer_.append(chunk, static_cast<std::size_t>(n));
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int output_ = -1;
+    int port_ = 0;
+    std::string buffer_;
+    std::vector<std::string> paths_;
+};
+
+// The game without its launch, a fresh app list service, and a client with short
+// time-outs so that a stalled reply ends within the test.
+class AppListFixture : public GameFixture {
+protected:
+    static constexpr double kTimeOutSeconds = 2;
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        ASSERT_TRUE(service.running()) << "the app list service did not start (is python3 installed?)";
+        AppManager::getInstance()->reset();
+        TovoData::getInstance()->setFirstHome(false);
+        engine::HttpClient::Settings settings;
+        settings.connectTimeoutSeconds = kTimeOutSeconds;
+        settings.totalTimeoutSeconds = kTimeOutSeconds;
+        engine::HttpClient::getInstance()->setSettings(settings);
+    }
+
+    void TearDown() override {
+        engine::HttpClient::getInstance()->shutdown();
+        engine::HttpClient::getInstance()->setSettings(engine::HttpClient::Settings{});
+        AppManager::getInstance()->reset();
+    }
+
+    // Runs frames until every request, and every request a reply handler sent, is answered.
+    static void waitNetwork() {
+        engine::HttpClient* http = engine::HttpClient::getInstance();
+        for (int round = 0; round < 100 && !http->isIdle(); ++round) {
+            http->waitIdle();
+            engine::Director::getInstance()->tick(1.0 / 60);
+        }
+    }
+
+    static void fetchAll(const std::string& root) {
+        AppManager* apps = AppManager::getInstance();
+        apps->setServiceRoot(root);
+        apps->addTuiChuAppHttp();
+        apps->addXinAppHttp();
+        apps->addHuoBaoAppHttp();
+        apps->addChaPinAppHttp();
+        waitNetwork();
+    }
+
+    std::vector<std::string> pictureRequests() {
+        std::vector<std::string> pictures;
+        for (const std::string& path : service.requests())
+            if (path.find("/pic/") != std::string::npos) pictures.push_back(path);
+        return pictures;
+    }
+
+    AppListService service;
+};
