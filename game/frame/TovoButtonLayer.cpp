@@ -3,6 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "game/frame/TovoEffectLayer.h"
+#include "game/frame/TovoPromoPanels.h"
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoScreenTable.h"
@@ -30,7 +31,9 @@ constexpr ColumnPlace kHomePlace{1, 0, 0, 0, 60};
 constexpr ColumnPlace kMusicPlace{0, -1, 0, 0, -60};
 constexpr ColumnPlace kSavePlace{0, -2, 0, 0, -60};
 constexpr ColumnPlace kCommonPlace{0, -3, 0, 0, -60};
-constexpr ColumnPlace kMoreGamesPlace{0, -5, 0, -2, -60};
+// Right below common when open: one step further down puts it past the bottom edge of
+// every window wider than 4:3.
+constexpr ColumnPlace kMoreGamesPlace{0, -4, 0, -2, -60};
 }  // namespace
 
 TovoButtonLayer* TovoButtonLayer::getInstance() {
@@ -80,6 +83,11 @@ void TovoButtonLayer::onRun() {
         engine::ScaleTo::create(1.5, 0.8f * nextScale),
         engine::ScaleTo::create(1.5, 1.2f * nextScale),
     })));
+
+    if (engine::RefPtr<engine::Node> moreGames = tovoMakeMoreGamesButton()) {
+        addChild(moreGames);
+        moreGames_ = moreGames.get();
+    }
 
     onSetOff(nullptr);
 }

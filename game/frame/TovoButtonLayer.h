@@ -45,7 +45,7 @@ private:
     engine::MenuItemImage* musicOff_ = nullptr;
     engine::MenuItemImage* next_ = nullptr;
     engine::MenuItemImage* save_ = nullptr;
-    engine::Node* moreGames_ = nullptr;  // the more-games button joins with the promotion panels
+    engine::Node* moreGames_ = nullptr;  // a view of its own, a child of the layer
     engine::MenuItemImage* common_ = nullptr;
     engine::Menu* buttonMenu_ = nullptr;
     float margin_ = 10.0f;

@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Layer.h"
 #include "game/frame/TovoData.h"
+#include "game/frame/TovoPromoPanels.h"
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoSingleton.h"
 
@@ -23,9 +24,11 @@ void TovoBgLayer::onEnter() {
 void TovoBgLayer::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::Back) return;
     engine::Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene || scene->getChildByName("tuichu_view")) return;
-    // The exit dialog arrives with the promotion panels; until then the back key only
-    // knows that no dialog is open.
+    if (!scene || scene->getChildByName("tuichu_view")) return;  // one exit dialog at a time
+    engine::RefPtr<engine::Node> dialog = tovoMakeExitDialog();
+    if (!dialog) return;
+    dialog->setName("tuichu_view");
+    scene->addChild(dialog);
 }
 
 TovoMainLayer* TovoMainLayer::getInstance() {

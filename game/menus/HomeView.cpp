@@ -10,6 +10,8 @@
 #include "game/frame/TovoScreenTable.h"
 #include "game/frame/TovoSoundManager.h"
 #include "game/promo/AppManager.h"
+#include "game/promo/MoreGamesView.h"
+#include "game/promo/YinSiZhengCeShuPingView.h"
 
 using namespace engine;
 
@@ -30,7 +32,8 @@ void HomeView::onRun() {
     if (Node* start = layoutChild("start")) startScale_ = start->getScale();
     onEye();
     onTitleStart();
-    // The privacy-policy and more-games buttons join here with the promotion panels.
+    if (auto privacy = TovoBaseView::create<YinSiZhengCeShuPingView>()) addChild(privacy);
+    if (auto moreGames = TovoBaseView::create<MoreGamesView>()) addChild(moreGames);
 }
 
 void HomeView::onEye() {

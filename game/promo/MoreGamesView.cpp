@@ -1,0 +1,65 @@
+#include "game/promo/MoreGamesView.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "game/frame/TovoReaderManager.h"
+#include "game/promo/AppView.h"
+
+using namespace engine;
+
+Node* MoreGamesView::button() {
+    Node* layout = getUINode();
+    return layout ? layout->getChildByName("moregames") : nullptr;
+}
+
+void MoreGamesView::onRun() {
+    auto layout = TovoReaderManager::getNodeFromStudio680_1024(kLayout, ALIGN_RIGHT_BOTTOM, SCALE_SMALL);
+    setUINode(layout);
+    addChild(layout);
+    if (Node* b = button()) b->setScale(1.5f);
+    if (auto* picture = dynamic_cast<Sprite*>(button())) picture->setTexture(kPicture);
+    addAction();
+}
+
+void MoreGamesView::addAction() {
+    Node* b = button();
+    if (!b) return;
+    auto spark = ParticleSystem::create(kSpark);
+    b->addChild(spark);
+    spark->setPosition(0, 0);
+    const Size size = b->getContentSize();
+    spark->runAction(RepeatForever::create(Sequence::create({
+        MoveTo::create(1, {size.width, 0}),
+        MoveTo::create(1, {size.width, size.height}),
+        MoveTo::create(1, {0, size.height}),
+        MoveTo::create(1, {0, 0}),
+    })));
+}
+
+bool MoreGamesView::onTouchBegan(Touch* touch, Event*) {
+    Node* b = button();
+    if (!getIsClickNode(b, touch->getLocation())) return false;
+    setClickNode(b);
+    return true;
+}
+
+void MoreGamesView::onTouchEnded(Touch*, Event*) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    if (auto panel = TovoBaseView::create<AppView>()) scene->addChild(panel);
+}
+
+void MoreGamesBtnView::onRun() {
+    auto layout = TovoReaderManager::getNodeFromStudio680_1024(kLayout, ALIGN_NONE, SCALE_SMALL);
+    setUINode(layout);
+    addChild(layout);
+    changeLanguage();
+    addAction();
+}
+
+void MoreGamesBtnView::changeLanguage() {
+    if (auto* picture = dynamic_cast<Sprite*>(button())) picture->setTexture(kPicture);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Links to promoted apps come from the network. Only web pages are handed to the host;
+// anything else (file:, javascript:, a bare word the opener could read as an option) is
+// refused with one log line.
+#include <string>
+
+// http:// or https:// (any case) followed by a host.
+bool promoIsWebLink(const std::string& link);
+// Asks the host to open the app's page when the link is a web page.
+void promoOpenAppLink(const std::string& link);

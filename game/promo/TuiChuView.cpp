@@ -1,0 +1,85 @@
+#include "game/promo/TuiChuView.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "game/frame/TovoReaderManager.h"
+#include "game/frame/TovoSDKManager.h"
+#include "game/frame/TovoSoundManager.h"
+#include "game/promo/AppManager.h"
+#include "game/promo/PromoLinks.h"
+#include "game/promo/PromoSlots.h"
+
+using namespace engine;
+
+Node* TuiChuView::layoutChild(const char* name) {
+    Node* layout = getUINode();
+    return layout ? layout->getChildByName(name) : nullptr;
+}
+
+void TuiChuView::onEnter() {
+    listener_ = TouchListener::create();
+    listener_->setSwallowTouches(true);
+    listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+    Director::getInstance()->getEventDispatcher().addEventListenerWithFixedPriority(listener_, kPriority);
+    // Past the panels' own entry: this dialog listens at its own priority, and only once.
+    Node::onEnter();
+}
+
+void TuiChuView::onExit() {
+    Director::getInstance()->getEventDispatcher().removeEventListener(listener_);
+    Node::onExit();
+}
+
+void TuiChuView::onRun() {
+    addGrayLayer();
+    auto layout = TovoReaderManager::getNodeFromStudio("apps/tuichu_heng.csb", ALIGN_CENTER, SCALE_SMALL);
+    setUINode(layout);
+    addChild(layout);
+    addIcon();
+    setPositionX(-Director::getInstance()->getWinSize().width);
+    runAction(EaseBackOut::create(MoveTo::create(0.5, {0, 0})));
+}
+
+void TuiChuView::addIcon() { promoFillSlots(layoutChild("gengduo"), AppManager::getInstance()->getTuiChuApps(), 0); }
+
+bool TuiChuView::onTouchBegan(Touch* touch, Event*) {
+    setClickNode(nullptr);
+    const Vec2 at = touch->getLocation();
+    if (Node* slots = layoutChild("gengduo")) {
+        for (const auto& slot : slots->getChildren()) {
+            if (getIsClickNode(slot.get(), at) || getIsClickNode(slot->getChildByName("wan"), at)) {
+                setClickNode(slot.get());
+                return true;
+            }
+        }
+    }
+    for (const char* name : {"close", "tuichu"}) {
+        Node* button = layoutChild(name);
+        if (getIsClickNode(button, at)) {
+            setClickNode(button);
+            break;
+        }
+    }
+    return true;  // modal: nothing below is touched while the dialog is open
+}
+
+void TuiChuView::onTouchEnded(Touch*, Event*) {
+    Node* clicked = getClickNode();
+    if (!clicked) return;
+    TovoSoundManager::getInstance()->playClickToolDouDou();
+    if (clicked->getParent() && clicked->getParent()->getName() == "gengduo") {
+        if (const APP_TYPE* app = promoFindApp(AppManager::getInstance()->getTuiChuApps(), clicked->getName()))
+            promoOpenAppLink(app->appLink);
+        return;
+    }
+    if (clicked->getName() == "close") {
+        if (listener_) listener_->setEnabled(false);
+        const float width = Director::getInstance()->getWinSize().width;
+        runAction(Sequence::create({EaseBackIn::create(MoveTo::create(0.5, {width, 0})), RemoveSelf::create()}));
+        return;
+    }
+    if (clicked->getName() == "tuichu") TovoSDKManager::onExit();
+}
