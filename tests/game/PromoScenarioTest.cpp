@@ -1,0 +1,115 @@
+// The promotion scenarios played on a launched game whose --app-list-url names the local
+// app list service: filled from it, and with it unreachable. "wait network" runs frames
+// until every request and every request a reply started is answered.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/GameSession.h"
+#include "app/ScenarioRunner.h"
+#include "engine/core/Director.h"
+#include "engine/net/HttpClient.h"
+#include "game/frame/TovoData.h"
+#include "game/frame/TovoScreenManager.h"
+#include "game/promo/AppManager.h"
+#include "tests/game/AppListService.h"
+
+namespace {
+
+std::string scenarioText(const std::string& name) {
+    std::ifstream in(std::string(std::getenv("CONE_SOURCE_DIR")) + "/tests/scenarios/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void waitNetwork() {
+    engine::HttpClient* http = engine::HttpClient::getInstance();
+    for (int round = 0; round < 100 && !http->isIdle(); ++round) {
+        http->waitIdle();
+        engine::Director::getInstance()->tick(1.0 / 60);
+    }
+}
+
+// Plays `text`, doing each "wait network" line itself; the other lines keep their numbers.
+int play(ScenarioRunner& runner, const std::string& text) {
+    std::istringstream in(text);
+    std::string chunk;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string first, second;
+        words >> first >> second;
+        if (first == "wait" && second == "network") {
+            if (const int rc = runner.runText(chunk); rc != 0) return rc;
+            waitNetwork();
+            for (char& c : chunk)
+                if (c != '\n') c = ' ';
+            chunk += "\n";
+            continue;
+        }
+        chunk += line + "\n";
+    }
+    return runner.runText(chunk);
+}
+
+class PromoScenarioTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(service.running());
+        AppManager::getInstance()->reset();
+        TovoData::getInstance()->setFirstHome(false);
+        engine::HttpClient::Settings settings;
+        settings.connectTimeoutSeconds = 2;
+        settings.totalTimeoutSeconds = 2;
+        engine::HttpClient::getInstance()->setSettings(settings);
+    }
+    void TearDown() override {
+        engine::HttpClient::getInstance()->shutdown();
+        engine::HttpClient::getInstance()->setSettings(engine::HttpClient::Settings{});
+        AppManager::getInstance()->reset();
+    }
+
+    int playAgainst(const std::string& root, const std::string& scenario) {
+        SessionConfig config;
+        config.assetRoot = std::getenv("CONE_ASSETS");
+        config.headless = true;
+        config.appListUrl = root;
+        std::string error;
+        if (!session.start(config, &error)) {
+            ADD_FAILURE() << error;
+            return 1;
+        }
+        ScenarioHooks hooks;
+        hooks.hostCalls = [this](const std::string& m) { return session.recordingHost()->count(m); };
+        hooks.soundStarts = [this](const std::string& f) { return session.recordingAudio()->startCount(f); };
+        hooks.currentScene = [] { return TovoScreenManager::getInstance()->getCurrentScene(); };
+        ScenarioRunner runner(hooks);
+        return play(runner, scenarioText(scenario));
+    }
+
+    AppListService service;
+    GameSession session;
+};
+
+TEST_F(PromoScenarioTest, ThePanelsShowTheAppsOfTheService) {
+    EXPECT_EQ(playAgainst(service.root("pic-hot-3=404"), "service/promo_panels.scn"), 0);
+    EXPECT_EQ(AppManager::getInstance()->getHuoBaoApps().size(), 12u);
+}
+
+TEST_F(PromoScenarioTest, WithTheServiceUnreachableEveryPanelOpensEmpty) {
+    std::string gone;
+    {
+        AppListService briefly;
+        gone = briefly.root();
+    }
+    testing::internal::CaptureStderr();
+    const int rc = playAgainst(gone, "promo_offline.scn");
+    waitNetwork();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rc, 0);
+    EXPECT_NE(log.find("http fail: "), std::string::npos) << "the four requests were made and failed";
+    EXPECT_EQ(AppManager::getInstance()->getTuiChuApps().size(), 0u);
+}
+
+}  // namespace
