@@ -1,0 +1,131 @@
+// Reference screenshots of the promotion panels filled from the local app list service:
+// the apps panel with twelve hot apps (one picture missing) scrolled to its end, and the
+// exit dialog over the title. Compared like the screens' references (GoldenTest.cpp);
+// CONE_GOLDEN_UPDATE=1 rewrites them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/GameSession.h"
+#include "app/ScenarioRunner.h"
+#include "engine/core/Director.h"
+#include "engine/io/Image.h"
+#include "engine/net/HttpClient.h"
+#include "game/frame/TovoData.h"
+#include "game/frame/TovoScreenManager.h"
+#include "game/promo/AppManager.h"
+#include "tests/game/AppListService.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kChannelTolerance = 16;
+constexpr double kAllowedOutliers = 0.0005;
+
+struct PromoShot {
+    const char* name;
+    int width, height;
+    const char* play;  // after the title has arrived and the lists and pictures are in
+};
+
+void PrintTo(const PromoShot& c, std::ostream* os) { *os << c.name << " at " << c.width << "x" << c.height; }
+
+// Two long pulls reach the end of three rows at either window shape.
+constexpr const char* kAppsAtTheirEnd =
+    "tap moregames\nwait 0.6\ndrag 512 40 to 512 640 0.5\ndrag 512 40 to 512 640 0.5\nwait 0.3\n";
+constexpr const char* kExitDialog = "key back\nwait 0.6\n";
+
+const PromoShot kShots[] = {
+    {"promo-apps", 1024, 680, kAppsAtTheirEnd}, {"promo-apps", 2160, 1080, kAppsAtTheirEnd},
+    {"promo-exit", 1024, 680, kExitDialog},     {"promo-exit", 2160, 1080, kExitDialog},
+};
+
+double outlierShare(const engine::Image& a, const engine::Image& b) {
+    std::size_t outliers = 0;
+    const std::size_t pixels = static_cast<std::size_t>(a.getWidth()) * a.getHeight();
+    for (std::size_t i = 0; i < pixels; ++i) {
+        int worst = 0;
+        for (int ch = 0; ch < 4; ++ch) worst = std::max(worst, std::abs(a.getData()[i * 4 + ch] - b.getData()[i * 4 + ch]));
+        outliers += worst > kChannelTolerance ? 1 : 0;
+    }
+    return static_cast<double>(outliers) / static_cast<double>(pixels);
+}
+
+// Replies handed over without running frames, so the picture does not depend on how
+// long the network took.
+void answerEverything() {
+    engine::HttpClient* http = engine::HttpClient::getInstance();
+    for (int round = 0; round < 100 && !http->isIdle(); ++round) {
+        http->waitIdle();
+        http->deliverReplies();
+    }
+}
+
+class PromoGoldenTest : public testing::TestWithParam<PromoShot> {
+protected:
+    void SetUp() override {
+        AppManager::getInstance()->reset();
+        TovoData::getInstance()->setFirstHome(false);
+    }
+    void TearDown() override {
+        engine::HttpClient::getInstance()->shutdown();
+        AppManager::getInstance()->reset();
+    }
+};
+
+TEST_P(PromoGoldenTest, PanelMatchesItsReference) {
+    const PromoShot& c = GetParam();
+    AppListService service;
+    ASSERT_TRUE(service.running());
+    SessionConfig config;
+    config.assetRoot = std::getenv("CONE_ASSETS");
+    config.windowSize = {static_cast<float>(c.width), static_cast<float>(c.height)};
+    config.headless = true;
+    config.appListUrl = service.root("pic-hot-3=404");
+    GameSession session;
+    std::string error;
+    ASSERT_TRUE(session.start(config, &error)) << error;
+
+    ScenarioRunner runner(ScenarioHooks{});
+    runner.setEcho(false);
+    ASSERT_EQ(runner.runText("wait 1.7\n"), 0);
+    answerEverything();
+    ASSERT_EQ(AppManager::getInstance()->getHuoBaoApps().size(), 12u);
+    ASSERT_EQ(runner.runText(c.play), 0) << "could not play to the moment";
+    engine::Director::getInstance()->drawScene();
+    engine::Image actual;
+    ASSERT_TRUE(session.platform().readFrame(actual));
+
+    const std::string reference = std::string(std::getenv("CONE_SOURCE_DIR")) + "/tests/golden/" + c.name + "-" +
+                                  std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
+    if (std::getenv("CONE_GOLDEN_UPDATE")) {
+        ASSERT_TRUE(actual.writeFile(reference)) << reference;
+        return;
+    }
+    std::string decodeError;
+    auto expected = engine::Image::decodeFile(reference, &decodeError);
+    ASSERT_TRUE(expected) << decodeError << " — run 'make golden' to make the reference";
+    const bool sameSize = expected->getWidth() == actual.getWidth() && expected->getHeight() == actual.getHeight();
+    const double share = sameSize ? outlierShare(actual, *expected) : 1.0;
+    if (!sameSize || share > kAllowedOutliers) {
+        const fs::path out = fs::current_path() / "golden-failures";
+        fs::create_directories(out);
+        const std::string stem = fs::path(reference).stem().string();
+        actual.writeFile((out / (stem + "-actual.png")).string());
+        expected->writeFile((out / (stem + "-expected.png")).string());
+        FAIL() << c.name << ": " << share * 100 << "% of the pixels differ; see " << out.string();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PromoGoldenTest, testing::ValuesIn(kShots),
+                         [](const testing::TestParamInfo<PromoShot>& info) {
+                             std::string name = std::string(info.param.name) + "_" + std::to_string(info.param.width) +
+                                                "x" + std::to_string(info.param.height);
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+}  // namespace
