@@ -159,14 +159,19 @@ void AppManager::onResponseCallbackApp(engine::HttpClient*, const engine::HttpRe
     limits.maxBytes = kMaxPictureBytes;
     limits.maxPixels = kMaxPicturePixels;
     std::string error;
-    std::optional<engine::Image> image =
-        engine::Image::decodeMemory(response.body.data(), response.body.size(), limits, &error);
-    if (!image) {
+    std::shared_ptr<const engine::Image> picture;
+    try {
+        std::optional<engine::Image> image =
+            engine::Image::decodeMemory(response.body.data(), response.body.size(), limits, &error);
+        if (image) picture = std::make_shared<const engine::Image>(std::move(*image));
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!picture) {
         engine::logLine("http fail: picture " + printable(response.tag) + ": " + error);
         return;
     }
     // Apps of one name share the picture; a tag that names no app changes nothing.
-    auto picture = std::make_shared<const engine::Image>(std::move(*image));
     for (int list = 0; list < kListCount; ++list) {
         for (APP_TYPE& app : listOf(list)) {
             if (response.tag != kLists[list].picturePrefix + app.appName) continue;
