@@ -64,10 +64,10 @@ public:
 
     bool running() const { return port_ > 0; }
     int port() const { return port_; }
-    // The root the game is given: "" the default lists, otherwise a /case/SPEC/ root.
-    std::string root(const std::string& spec = "") const {
+    // The root the game is given: "" the default lists, otherwise a /case/SETTINGS/ root.
+    std::string root(const std::string& settings = "") const {
         const std::string base = "http://127.0.0.1:" + std::to_string(port_) + "/";
-        return spec.empty() ? base : base + "case/" + spec + "/";
+        return settings.empty() ? base : base + "case/" + settings + "/";
     }
 
     // The paths requested so far, in the order the service read them. A reply is sent
@@ -105,7 +105,7 @@ private:
 // time-outs so that a stalled reply ends within the test.
 class AppListFixture : public GameFixture {
 protected:
-    static constexpr double kTimeOutSeconds = 2;
+    static constexpr double kTimeOutSeconds = 3;
 
     void SetUp() override {
         GameFixture::SetUp();

@@ -189,7 +189,7 @@ TEST_F(AppManagerTest, APictureWhoseTagNamesNoAppChangesNothing) {
 // picture and what the log says.
 struct FaultCase {
     const char* name;
-    const char* spec;  // nullptr: the service is unreachable
+    const char* settings;  // nullptr: the service is unreachable
     std::vector<std::size_t> sizes;
     int pictures;
     const char* logHas;
@@ -231,8 +231,8 @@ class AppManagerFaultTest : public AppListFixture, public testing::WithParamInte
 
 TEST_P(AppManagerFaultTest, LeavesTheListsAsTheyWereAndSaysWhy) {
     const FaultCase& c = GetParam();
-    std::string root = service.root(c.spec ? c.spec : "");
-    if (!c.spec) {
+    std::string root = service.root(c.settings ? c.settings : "");
+    if (!c.settings) {
         // A port that was just free: nothing listens there.
         AppListService gone;
         ASSERT_TRUE(gone.running());
