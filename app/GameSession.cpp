@@ -30,15 +30,18 @@ bool GameSession::start(const SessionConfig& config, std::string* error) {
     platformConfig.headlessRenderer = config.headlessRenderer;
     if (!platform_.init(platformConfig, error)) return false;
 
-    if (config.headless) {
+    if (config.headless && !config.desktopHost) {
         auto hostBackend = std::make_unique<host::RecordingHost>();
         recordingHost_ = hostBackend.get();
         host::installHost(std::move(hostBackend));
+    } else {
+        host::installHost(std::make_unique<host::DesktopHost>(config.assetRoot));
+    }
+    if (config.headless) {
         auto audio = std::make_unique<engine::RecordingAudioEngine>();
         recordingAudio_ = audio.get();
         engine::AudioEngine::install(std::move(audio));
     } else {
-        host::installHost(std::make_unique<host::DesktopHost>(config.assetRoot));
         engine::AudioEngine::install(std::make_unique<engine::SdlAudioEngine>());
     }
     // Sound off from the start, as if the music button had been pressed before the music.

@@ -15,6 +15,8 @@ struct Options {
     std::optional<std::string> assets;
     bool headless = false;
     std::optional<std::string> script;
+    // Headless runs: "recording" (default) or "desktop", the real host.
+    std::optional<std::string> host;
     std::optional<std::uint32_t> seed;
     bool verbose = false;
     bool help = false;

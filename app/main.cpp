@@ -9,6 +9,7 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/net/HttpClient.h"
 #include "game/frame/TovoScreenManager.h"
 #include "host/recording/RecordingHost.h"
 
@@ -32,7 +33,11 @@ int runScenario(GameSession& session, const std::string& script) {
         engine::Director::getInstance()->drawScene();
         return session.platform().screenshot(path);
     };
-    hooks.hostCalls = [&session](const std::string& method) { return session.recordingHost()->count(method); };
+    hooks.hostCalls = [&session](const std::string& method) -> std::optional<int> {
+        if (!session.recordingHost()) return std::nullopt;
+        return session.recordingHost()->count(method);
+    };
+    hooks.networkBusy = [] { return engine::HttpClient::getInstance()->hasWork(); };
     hooks.soundStarts = [&session](const std::string& file) { return session.recordingAudio()->startCount(file); };
     hooks.currentScene = [] { return TovoScreenManager::getInstance()->getCurrentScene(); };
     return ScenarioRunner(hooks).runFile(script);
@@ -55,6 +60,10 @@ int main(int argc, char** argv) {
         std::printf("cone-kitchen %s\n", CONE_VERSION);
         return 0;
     }
+    if (options.host && !options.headless) {
+        std::fprintf(stderr, "cone-kitchen: --host goes with --headless\n\n%s", usage().c_str());
+        return 2;
+    }
     if (options.headless != options.script.has_value()) {
         std::fprintf(stderr, "cone-kitchen: --headless and --script go together\n\n%s", usage().c_str());
         return 2;
@@ -68,6 +77,7 @@ int main(int argc, char** argv) {
     config.headless = options.headless;
     config.mute = options.mute;
     config.seed = seedFor(options);
+    config.desktopHost = options.host == std::optional<std::string>("desktop");
 
     GameSession session;
     std::string error;

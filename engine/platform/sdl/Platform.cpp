@@ -65,6 +65,8 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
         // The offscreen surface stays in memory: no OpenGL library is loaded behind it
         // (whose allocations the leak checker could not attribute once it is unloaded).
         if (!useOpenGL) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Nothing polls SDL's quit event in a headless run: Ctrl-C and SIGTERM end it at once.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
