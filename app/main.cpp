@@ -15,10 +15,16 @@
 
 namespace {
 
+// Beside the executable in a build folder; ../share/cone-kitchen once installed.
 std::string defaultAssetRoot() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("assets") : (exe.parent_path() / "assets").string();
+    if (ec) return "assets";
+    const auto beside = exe.parent_path() / "assets";
+    if (std::filesystem::is_directory(beside, ec)) return beside.string();
+    const auto installed = exe.parent_path().parent_path() / "share" / "cone-kitchen";
+    if (std::filesystem::is_directory(installed, ec)) return installed.string();
+    return beside.string();
 }
 
 std::uint32_t seedFor(const Options& options) {

@@ -87,5 +87,12 @@ except subprocess.TimeoutExpired:
 PY
 done
 
+# The man page names every option of --help.
+"$game" --help >"$work/help"
+for option in $(grep -o -- '--[a-z-]*' "$work/help" | sort -u); do
+    grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" "$CONE_SOURCE_DIR/packaging/cone-kitchen.6" ||
+        fail "the man page does not name $option"
+done
+
 if [[ $failures -eq 0 ]]; then echo "command line: all checks passed"; fi
 exit $((failures > 0))

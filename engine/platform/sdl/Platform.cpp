@@ -100,6 +100,7 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
     SDL_RenderSetLogicalSize(window_->renderer, w, h);
 
     installImageCodec();
+    setWindowIcon(config.iconFile);
     renderer_ = std::make_unique<SdlRenderer>(window_->renderer, size);
     text_ = std::make_unique<SdlTextRasterizer>();
     if (!text_->ready()) logLine(std::string("text labels are off: ") + TTF_GetError());
@@ -161,5 +162,21 @@ bool Platform::screenshot(const std::string& path) {
 }
 
 Renderer* Platform::renderer() { return renderer_.get(); }
+
+void Platform::setWindowIcon(const std::string& file) {
+    if (file.empty()) return;
+    std::string error;
+    auto icon = Image::decodeFile(file, &error);
+    if (!icon) {
+        logLine("window icon: " + error);
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(icon->getData()), icon->getWidth(), icon->getHeight(), 32, icon->getWidth() * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_->window, surface);
+    SDL_FreeSurface(surface);
+}
 
 }  // namespace engine::sdl
