@@ -1,7 +1,6 @@
 #include "app/GameSession.h"
 
-#include <filesystem>
-
+#include "app/AssetTreeCheck.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Director.h"
@@ -16,8 +15,8 @@
 GameSession::~GameSession() { engine::AudioEngine::install(nullptr); }
 
 bool GameSession::start(const SessionConfig& config, std::string* error) {
-    if (!std::filesystem::is_directory(config.assetRoot)) {
-        if (error) *error = "no asset folder at " + config.assetRoot + " (build with 'make', or pass --assets DIR)";
+    if (auto broken = checkAssetTree(config.assetRoot)) {
+        if (error) *error = *broken;
         return false;
     }
     engine::FileUtils::getInstance()->setDefaultPath(config.assetRoot);
