@@ -17,9 +17,9 @@ std::optional<double> number(const std::string& s) {
 }
 
 // After down, move, up and scrub, "#..." is the finger (and a bad one is an error), not a comment.
-bool namesFinger(const std::vector<std::string>& words, std::size_t i) {
-    if (i != 1 || words[i].size() < 2) return false;
-    const std::string& c = words[0];
+bool namesFinger(const std::vector<std::string>& before, const std::string& word) {
+    if (before.size() != 1 || word.size() < 2) return false;
+    const std::string& c = before[0];
     return c == "down" || c == "move" || c == "up" || c == "scrub";
 }
 
@@ -28,7 +28,7 @@ bool namesFinger(const std::vector<std::string>& words, std::size_t i) {
 ScenarioLine::ScenarioLine(const std::string& text) {
     std::istringstream in(text);
     for (std::string w; in >> w;) {
-        if (w[0] == '#' && !namesFinger(words_, words_.size())) break;
+        if (w[0] == '#' && !namesFinger(words_, w)) break;
         words_.push_back(w);
     }
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "app/ScenarioLine.h"
 #include "app/ScenarioTargets.h"
@@ -96,6 +97,7 @@ int ScenarioRunner::runText(const std::string& text) {
         const auto found = commands().find(line.command());
         Result failure = found == commands().end() ? Failure{"unknown command " + line.command()}
                                                    : (this->*(found->second))(line);
+        if (!failure && frameFailure_) failure = Failure{*std::exchange(frameFailure_, std::nullopt)};
         if (failure) {
             std::printf("%d: FAILED: %s\n    seen: %s\n", lineNo, line.code().c_str(), failure->seen.c_str());
             return 1;
@@ -111,7 +113,13 @@ int ScenarioRunner::runText(const std::string& text) {
 }
 
 void ScenarioRunner::tickFrames(long frames) {
-    for (long i = 0; i < frames; ++i) Director::getInstance()->tick(kStep);
+    for (long i = 0; i < frames; ++i) {
+        Director::getInstance()->tick(kStep);
+        if (!hooks_.afterFrame || frameFailure_) continue;
+        std::vector<int> held;
+        for (const auto& [finger, at] : fingers_) held.push_back(finger);
+        frameFailure_ = hooks_.afterFrame(held);
+    }
 }
 
 void ScenarioRunner::sendTouch(int type, int finger, Vec2 at) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Math.h"
 
@@ -18,6 +19,8 @@ struct ScenarioHooks {
     std::function<int()> currentScene;
     // True while an HTTP request is in flight or its reply waits for delivery.
     std::function<bool()> networkBusy;
+    // Checked after every frame with the fingers held down; a text fails the line.
+    std::function<std::optional<std::string>(const std::vector<int>& heldFingers)> afterFrame;
 };
 
 class ScenarioLine;
@@ -61,4 +64,5 @@ private:
     ScenarioHooks hooks_;
     bool echo_ = true;
     std::map<int, engine::Vec2> fingers_;
+    std::optional<std::string> frameFailure_;
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/GameSession.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "engine/audio/RecordingAudioEngine.h"
@@ -33,7 +34,7 @@ std::uint32_t seedFor(const Options& options) {
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-int runScenario(GameSession& session, const std::string& script) {
+ScenarioHooks hooksFor(GameSession& session) {
     ScenarioHooks hooks;
     hooks.screenshot = [&session](const std::string& path) {
         engine::Director::getInstance()->drawScene();
@@ -46,7 +47,7 @@ int runScenario(GameSession& session, const std::string& script) {
     hooks.networkBusy = [] { return engine::HttpClient::getInstance()->hasWork(); };
     hooks.soundStarts = [&session](const std::string& file) { return session.recordingAudio()->startCount(file); };
     hooks.currentScene = [] { return TovoScreenManager::getInstance()->getCurrentScene(); };
-    return ScenarioRunner(hooks).runFile(script);
+    return hooks;
 }
 
 }  // namespace
@@ -70,8 +71,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cone-kitchen: --host goes with --headless\n\n%s", usage().c_str());
         return 2;
     }
-    if (options.headless != options.script.has_value()) {
-        std::fprintf(stderr, "cone-kitchen: --headless and --script go together\n\n%s", usage().c_str());
+    if (options.monkey && (!options.headless || options.script)) {
+        std::fprintf(stderr, "cone-kitchen: --monkey goes with --headless and without --script\n\n%s", usage().c_str());
+        return 2;
+    }
+    if (options.headless != (options.script.has_value() || options.monkey.has_value())) {
+        std::fprintf(stderr, "cone-kitchen: --headless goes with --script or --monkey\n\n%s", usage().c_str());
         return 2;
     }
     engine::setVerboseLogging(options.verbose);
@@ -91,7 +96,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cone-kitchen: %s\n", error.c_str());
         return 1;
     }
-    if (options.script) return runScenario(session, *options.script);
+    if (options.monkey) {
+        MonkeyConfig monkey;
+        monkey.events = *options.monkey;
+        monkey.seed = config.seed;
+        monkey.replayFile = "monkey-replay-" + std::to_string(config.seed) + ".scn";
+        return Monkey(monkey, hooksFor(session)).run();
+    }
+    if (options.script) {
+        ScenarioHooks hooks = hooksFor(session);
+        if (options.invariants) hooks.afterFrame = checkGameInvariants;
+        return ScenarioRunner(hooks).runFile(*options.script);
+    }
     session.platform().runLoop();
     return 0;
 }
