@@ -166,6 +166,8 @@ int Monkey::run() {
     }
     ScenarioRunner runner(hooks_);
     runner.setEcho(false);
+    // Drawing is nearly all of a headless frame's time; one frame in eight still draws.
+    engine::Director::getInstance()->setDrawEvery(8);
     for (long event = 1; event <= config_.events; ++event) {
         const std::vector<std::string> lines = nextEvent();
         std::string text;
