@@ -23,6 +23,7 @@
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoScreenFit.h"
 #include "game/frame/TovoScreenManager.h"
+#include "game/frame/TovoSoundManager.h"
 #include "game/menus/PrintScreenView.h"
 #include "game/menus/TovoPrintScreenManager.h"
 #include "host/HostBridge.h"
@@ -80,6 +81,8 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         TovoPrintScreenManager::getInstance()->reset();
+        // The sound switch outlives a session; a test before this one may have left it off.
+        if (!TovoSoundManager::getInstance()->getIsSoundOn()) TovoSoundManager::getInstance()->onPlaySound();
     }
     void TearDown() override {
         TovoUiLayer::getInstance()->removeAllChildren();
