@@ -3,6 +3,7 @@
 #include "game/frame/LogoView.h"
 #include "game/frame/TovoScreenTable.h"
 #include "game/kitchen/SelectMaterialView.h"
+#include "game/kitchen/ShowView.h"
 #include "game/menus/HomeView.h"
 
 namespace {
@@ -20,8 +21,6 @@ TovoScreen withoutView(CURRENTSCENE scene, const char* name, bool interstitial, 
 std::vector<TovoScreen> makeScreens() {
     TovoScreen map = withoutView(SCENE_MAP, "map", true, 0);
     map.nextShown = false;
-    TovoScreen show = withoutView(SCENE_SHOW, "show", true, 0);
-    show.nextShown = false;
     TovoScreen trophy = withoutView(SCENE_TROPHY, "trophy", false, 0);
     trophy.stars = true;
     return {
@@ -33,7 +32,7 @@ std::vector<TovoScreen> makeScreens() {
         withoutView(SCENE_CONE, "cone", false, SCENE_ICECREAM),
         withoutView(SCENE_ICECREAM, "icecream", false, SCENE_DRESSUP),
         withoutView(SCENE_DRESSUP, "dressup", false, SCENE_SHOW),
-        show,
+        ShowView::screen(),
         trophy,
     };
 }
