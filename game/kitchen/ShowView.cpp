@@ -59,8 +59,8 @@ Node* ShowView::layoutChild(const char* name) {
 }
 
 engine::RenderTexture* ShowView::savedPicture() const {
-    if (engine::RenderTexture* saved = TovoData::getInstance()->getSaveFace().get()) return saved;
-    return standIn_.get();
+    if (standIn_) return standIn_.get();
+    return TovoData::getInstance()->getSaveFace().get();
 }
 
 void ShowView::onRun() {
@@ -77,9 +77,16 @@ void ShowView::onRun() {
     addChild(layout);
 
     if (Node* cream = layoutChild("cream")) {
-        if (!TovoData::getInstance()->getSaveFace()) standIn_ = captureCream(cream);
+        engine::RenderTexture* saved = TovoData::getInstance()->getSaveFace().get();
+        engine::Image copy = saved ? saved->newImage() : engine::Image();
+        // No picture, or one whose contents the drawing backend has lost: the girl eats
+        // the layout's own ice cream instead of an empty plate.
+        if (copy.empty()) {
+            standIn_ = captureCream(cream);
+            if (standIn_) copy = standIn_->newImage();
+        }
         cream->removeAllChildren();
-        showSavedPicture(cream);
+        showSavedPicture(cream, std::move(copy));
     }
 
     setTimerText(kCountdownSeconds);
@@ -103,12 +110,10 @@ void ShowView::setTimerText(int seconds) {
         label->setString(std::to_string(seconds));
 }
 
-void ShowView::showSavedPicture(Node* cream) {
+void ShowView::showSavedPicture(Node* cream, engine::Image copy) {
     engine::RenderTexture* saved = savedPicture();
     engine::Renderer* renderer = Director::getInstance()->getRenderer();
-    if (!saved || !renderer) return;
-    engine::Image copy = saved->newImage();  // rows from the top
-    if (copy.empty()) return;
+    if (!saved || !renderer || copy.empty()) return;
     RefPtr<engine::Texture> texture = renderer->createTexture(copy);
     if (!texture) return;
     auto sprite = engine::Sprite::createWithTexture(texture.get());

@@ -43,7 +43,8 @@ private:
     void setTimerText(int seconds);
     // The picture the girl eats: the one captured when the dress-up scene was left.
     engine::RenderTexture* savedPicture() const;
-    void showSavedPicture(engine::Node* cream);
+    // `copy`: the picture's pixels, rows from the top.
+    void showSavedPicture(engine::Node* cream, engine::Image copy);
     void onBite(engine::Touch* touch);
     bool allSpotsBitten();
 
@@ -52,6 +53,6 @@ private:
     bool ended_ = false;
     int countdown_ = kCountdownSeconds;
     // The layout's own ice cream, captured like the dress-up scene's, for a visit to this
-    // scene without a captured picture (a jump straight here).
+    // scene without a readable captured picture (a jump straight here, a lost texture).
     engine::RefPtr<engine::RenderTexture> standIn_;
 };
