@@ -257,6 +257,12 @@ TovoScreen ShowView::screen() {
     s.interstitial = true;
     s.nextShown = false;
     s.nextStep = 0;
+    const std::string allSpots =
+        "tap flag/kou1\ntap flag/kou2\ntap flag/kou3\ntap flag/kou4\ntap flag/kou5\n";
+    s.shots = {{"show-ready", "tap zui\nwait 0.2\n"},
+               {"show-eating", "tap zui\nwait 0.3\ntap flag/kou1\nwait 0.5\ntap flag/kou3\nwait 0.4\n"
+                               "tap flag/kou5\nwait 0.2\n"},
+               {"show-won", "tap zui\nwait 0.3\n" + allSpots + "wait 0.6\n"}};
     s.layoutNodes = {{"show.csb", "", {std::begin(kLayoutNodes), std::end(kLayoutNodes)}},
                      {"show.csb", "time", {"time"}}};
     return s;

@@ -178,14 +178,15 @@ protected:
 
 TEST_F(EatManagerTest, ABiteAtAWorldPointClearsThePictureThereAndShowsANewTexture) {
     showPicture();
-    engine::Texture* oldTexture = sprite->getTexture();
+    engine::RefPtr<engine::Texture> oldTexture = sprite->getTexture();
     // World (340, 260) is sprite point (20, 30): column 20, row 80 - 30 = 50.
     TovoEatManager::getInstance()->onClickAt({340, 260}, 3);
     const Image& picture = TovoEatManager::getInstance()->getPicture();
     EXPECT_EQ(alphaAt(picture, 20, 50), 0);
     EXPECT_EQ(alphaAt(picture, 20, 53), 255);
     EXPECT_EQ(alphaAt(picture, 20, 48), 0);
-    EXPECT_NE(sprite->getTexture(), oldTexture);
+    EXPECT_NE(sprite->getTexture(), oldTexture.get());
+    EXPECT_EQ(oldTexture->getReferenceCount(), 1u) << "the sprite let go of the old texture";
     EXPECT_EQ(sprite->getContentSize().width, 100);
     EXPECT_EQ(sprite->getContentSize().height, 80);
 }
