@@ -118,29 +118,33 @@ void BM_ShowFrameWhileEating(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowFrameWhileEating)->Args({1024, 680})->Args({2160, 1080})->Unit(benchmark::kMillisecond);
 
-// A frame in which a bite lands: the bite, its crumbs and the new texture drawn.
-void BM_ShowFrameWithABite(benchmark::State& state) {
+// A child biting fast, three bites a second: the frames with the bites, their crumbs and
+// the new textures, averaged over the frames between.
+void BM_ShowFrameWhileBiting(benchmark::State& state) {
     showAt(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    long i = 0;
+    long frame = 0;
+    long bites = 0;
     for (auto _ : state) {
-        if (!showView()->isStarted() || showView()->isEnded() || i % 40 == 0) {
+        if (!showView()->isStarted() || showView()->isEnded()) {
             state.PauseTiming();
             showView()->onAgain();
             play("tap zui\n");
             state.ResumeTiming();
         }
-        const engine::Vec2 at = biteAt(i++);
-        engine::InputEvent e;
-        e.type = engine::InputEvent::Type::TouchBegan;
-        e.location = at;
-        engine::Director::getInstance()->queueInput(e);
-        e.type = engine::InputEvent::Type::TouchEnded;
-        engine::Director::getInstance()->queueInput(e);
+        if (frame++ % 20 == 0) {
+            const engine::Vec2 at = biteAt(bites++);
+            engine::InputEvent e;
+            e.type = engine::InputEvent::Type::TouchBegan;
+            e.location = at;
+            engine::Director::getInstance()->queueInput(e);
+            e.type = engine::InputEvent::Type::TouchEnded;
+            engine::Director::getInstance()->queueInput(e);
+        }
         tickFrame();
     }
     state.counters["effect_children"] = static_cast<double>(TovoEffectLayer::getInstance()->getChildrenCount());
 }
-BENCHMARK(BM_ShowFrameWithABite)->Args({1024, 680})->Args({2160, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowFrameWhileBiting)->Args({1024, 680})->Args({2160, 1080})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
