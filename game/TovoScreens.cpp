@@ -4,6 +4,7 @@
 #include "game/frame/TovoScreenTable.h"
 #include "game/kitchen/DressUpView.h"
 #include "game/kitchen/SelectMaterialView.h"
+#include "game/kitchen/ShowView.h"
 #include "game/menus/HomeView.h"
 
 namespace {
@@ -21,8 +22,6 @@ TovoScreen withoutView(CURRENTSCENE scene, const char* name, bool interstitial, 
 std::vector<TovoScreen> makeScreens() {
     TovoScreen map = withoutView(SCENE_MAP, "map", true, 0);
     map.nextShown = false;
-    TovoScreen show = withoutView(SCENE_SHOW, "show", true, 0);
-    show.nextShown = false;
     TovoScreen trophy = withoutView(SCENE_TROPHY, "trophy", false, 0);
     trophy.stars = true;
     return {
@@ -34,7 +33,7 @@ std::vector<TovoScreen> makeScreens() {
         withoutView(SCENE_CONE, "cone", false, SCENE_ICECREAM),
         withoutView(SCENE_ICECREAM, "icecream", false, SCENE_DRESSUP),
         DressUpView::screen(),
-        show,
+        ShowView::screen(),
         trophy,
     };
 }
