@@ -245,7 +245,7 @@ void ShowView::onExit() {
     if (Node* cream = layoutChild("cream"))
         if (auto* sprite = dynamic_cast<engine::Sprite*>(cream->getChildByName("RenderTexture")))
             TovoEatManager::getInstance()->release(sprite);
-    TovoBaseView::onExit();
+    SaveFaceView::onExit();
 }
 
 TovoScreen ShowView::screen() {

@@ -4,12 +4,12 @@
 // cream bites a hole in it, and biting every marked spot in time makes her laugh,
 // otherwise she cries. "again" brings back the whole ice cream for another try.
 #include "engine/scene/RenderTexture.h"
-#include "game/frame/TovoBaseView.h"
+#include "game/kitchen/SaveFaceView.h"
 
 struct TovoScreen;
 class ShowGirlView;
 
-class ShowView : public TovoBaseView {
+class ShowView : public SaveFaceView {
 public:
     static TovoScreen screen();
     // The direct children of "show.csb" the scene works with.

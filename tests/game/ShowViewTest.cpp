@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ScenarioRunner.h"
+#include "app/ScenarioTargets.h"
 #include "engine/core/Director.h"
 #include "engine/io/LayoutReader.h"
 #include "engine/scene/BitmapLabel.h"
@@ -113,7 +114,7 @@ protected:
     std::string timerText() const {
         return dynamic_cast<engine::BitmapLabel*>(child("time")->getChildByName("time"))->getString();
     }
-    static Vec2 centreOf(Node* node) { return ScenarioRunner::centreOnScreen(node); }
+    static Vec2 centreOf(Node* node) { return scenario::centreOnScreen(node); }
 
     // The alpha of the eaten picture under a window point.
     std::uint8_t eatenAlphaAt(Vec2 world) const {
