@@ -157,7 +157,7 @@ struct BadDocument {
 };
 
 const BadDocument kBadDocuments[] = {
-    {"the brief's example", R"({"root": {"name": "root", "children": [{"name": "tool", "children": [
+    {"scale as text on a nested node", R"({"root": {"name": "root", "children": [{"name": "tool", "children": [
         {"name": "shui", "type": "sprite", "scale": "big"}]}]}})",
      R"(select.csb: root/tool/shui: "scale" must be a number or [sx, sy])"},
     {"scale pair of three", R"({"root": {"name": "root", "scale": [1, 2, 3]}})",
