@@ -17,6 +17,7 @@ public:
     // remembers their own values and poses frame 0.
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
+    void update(float t) override;
 
     int getDurationInFrames() const { return timeline_.duration; }
     double getDurationSeconds() const { return timeline_.getDurationSeconds(); }
