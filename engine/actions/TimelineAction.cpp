@@ -56,12 +56,14 @@ void TimelineAction::update(float t) {
 void TimelineAction::pose(double frame) {
     frame_ = frame;
     for (Binding& b : bindings_) {
+        Node* node = b.node.get();
+        if (!node) continue;  // destroyed since the play began
         if (auto v = b.track->sample(frame)) {
-            applyTimelineValue(*b.node, b.track->property, *v);
+            applyTimelineValue(*node, b.track->property, *v);
             b.keyed = true;
         } else if (b.keyed) {
             // Back before the first key after a wrap: the node's own value again.
-            applyTimelineValue(*b.node, b.track->property, b.own);
+            applyTimelineValue(*node, b.track->property, b.own);
             b.keyed = false;
         }
     }

@@ -29,7 +29,8 @@ public:
 private:
     struct Binding {
         const TimelineTrack* track = nullptr;
-        RefPtr<Node> node;
+        // Not owned: a track on the root would make the root own itself through its action.
+        WeakPtr<Node> node;
         TimelineValue own;   // the node's value before the play, shown before the first key
         bool keyed = false;  // the last pose came from a key
     };

@@ -1,10 +1,12 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
 #include "engine/actions/Action.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 
 namespace engine {
@@ -55,16 +57,40 @@ void Node::setRotation(float degrees) {
 void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); }
 void Node::addChild(Node* child, int zOrder) { insertChild(child, zOrder); }
 void Node::addChild(Node* child, int zOrder, int tag) {
-    if (child) child->tag_ = tag;
+    if (!mayAdopt(child)) return;
+    child->tag_ = tag;
     insertChild(child, zOrder);
 }
 void Node::addChild(Node* child, int zOrder, const std::string& name) {
-    if (child) child->name_ = name;
+    if (!mayAdopt(child)) return;
+    child->name_ = name;
     insertChild(child, zOrder);
 }
 
+namespace {
+std::string describe(const Node* node) { return node->getName().empty() ? "(unnamed)" : "\"" + node->getName() + "\""; }
+}  // namespace
+
+bool Node::mayAdopt(const Node* child) const {
+    if (!child) return false;
+    if (child == this) {
+        logLine("addChild: node " + describe(this) + " cannot be its own child; not added");
+        assert(!"a node added to itself");
+        return false;
+    }
+    if (child->parent_) {
+        // Silently ignoring this hid mistakes: the node stays where it was, and the caller
+        // goes on as if it had moved.
+        logLine("addChild: node " + describe(child) + " already has a parent " + describe(child->parent_) +
+                "; not added to " + describe(this));
+        assert(!"a node added while it has a parent");
+        return false;
+    }
+    return true;
+}
+
 void Node::insertChild(Node* child, int zOrder) {
-    if (!child || child->parent_ || child == this) return;
+    if (!mayAdopt(child)) return;
     child->zOrder_ = zOrder;
     child->arrival_ = nextArrival();
     child->parent_ = this;

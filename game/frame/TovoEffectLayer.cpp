@@ -100,7 +100,7 @@ void TovoEffectLayer::addClickHead(engine::Node* node, HEADPOSITION position) {
     removeClickHead();
     auto hand = engine::Sprite::create("head3.png");
     addChild(hand, kHandZOrder);
-    clickHead_ = hand.get();
+    clickHead_ = hand;
     hand->setScale(smallScale());
     hand->setAnchorPoint({0.25f, 0.7f});
 
@@ -120,9 +120,8 @@ void TovoEffectLayer::addClickHead(engine::Node* node, HEADPOSITION position) {
 }
 
 void TovoEffectLayer::removeClickHead() {
-    if (!clickHead_) return;
-    clickHead_->removeFromParent();
-    clickHead_ = nullptr;
+    if (engine::Sprite* hand = getClickHead()) hand->removeFromParent();
+    clickHead_.reset();
 }
 
 void TovoEffectLayer::addMoveHead(engine::Node* from, engine::Node* to) {
@@ -131,7 +130,7 @@ void TovoEffectLayer::addMoveHead(engine::Node* from, engine::Node* to) {
     const Vec2 start = positionInLayer(from, this);
     const Vec2 end = positionInLayer(to, this);
     auto hand = engine::Sprite::create("head2.png");
-    moveHead_ = hand.get();
+    moveHead_ = hand;
     hand->setAnchorPoint({0.35f, 0});
     hand->setRotation(180);
     hand->setScale(smallScale());
@@ -144,14 +143,13 @@ void TovoEffectLayer::addMoveHead(engine::Node* from, engine::Node* to) {
 }
 
 void TovoEffectLayer::removeMoveHead() {
-    if (!moveHead_) return;
-    moveHead_->removeFromParent();
-    moveHead_ = nullptr;
+    if (engine::Sprite* hand = getMoveHead()) hand->removeFromParent();
+    moveHead_.reset();
 }
 
 void TovoEffectLayer::removeAllChildrenWithCleanup(bool cleanup) {
-    clickHead_ = nullptr;
-    moveHead_ = nullptr;
+    clickHead_.reset();
+    moveHead_.reset();
     Layer::removeAllChildrenWithCleanup(cleanup);
 }
 

@@ -33,7 +33,7 @@ TovoMainLayer* TovoMainLayer::getInstance() {
     return instance;
 }
 
-void TovoMainLayer::addUINode(engine::Node* node) {
+void TovoMainLayer::addUINode(engine::RefPtr<engine::Node> node) {
     if (!node) return;
     addChild(node);
     setUINode(node);

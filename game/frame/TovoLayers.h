@@ -22,7 +22,7 @@ public:
     virtual engine::Node* getUINode() { return uiNode_; }
     virtual void setUINode(engine::Node* node) { uiNode_ = node; }
     // Adds the view and makes it the current one; none is ignored.
-    void addUINode(engine::Node* node);
+    void addUINode(engine::RefPtr<engine::Node> node);
     // The current view is forgotten when it leaves the layer, so it never dangles.
     void removeChild(engine::Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
