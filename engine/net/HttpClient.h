@@ -52,6 +52,9 @@ public:
     void deliverReplies();
     // Blocks until the worker has finished every request sent so far (tests).
     void waitIdle();
+    // Takes the client's delivery off the director's frame (the next send puts it back);
+    // replies still queued are dropped. For tests that clean up after themselves.
+    void detachFromFrame();
 
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -80,7 +83,7 @@ private:
     Settings settings_;
     bool busy_ = false;
     bool stopping_ = false;
-    bool pumpRegistered_ = false;
+    std::uint64_t pump_ = 0;  // the director's id for deliverReplies, 0 while not registered
     std::thread worker_;
 };
 

@@ -7,7 +7,8 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/base/NodeServices.h"
+#include "engine/events/EventDispatcher.h"
 
 namespace engine {
 namespace {
@@ -24,7 +25,7 @@ Node::Node() = default;
 Node::~Node() {
     // Children outlive nothing: detach them so they don't keep a dangling parent.
     for (auto& child : children_) child->parent_ = nullptr;
-    Director::getInstance()->getEventDispatcher().removeEventListenersForTarget(this);
+    NodeServices::get().getEventDispatcher().removeEventListenersForTarget(this);
 }
 
 void Node::setPosition(Vec2 p) {
@@ -233,7 +234,7 @@ Action* Node::runAction(RefPtr<Action> action) {
     if (running != actions_.end()) actions_.erase(running);
     action->startWithTarget(this);
     actions_.push_back(action);
-    Director::getInstance()->getActionManager().addTarget(this);
+    NodeServices::get().stepActionsOf(this);
     return action.get();
 }
 
@@ -268,7 +269,7 @@ std::size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    Director::getInstance()->getScheduler().schedule(this, key, std::move(callback), interval, repeat, delay);
+    NodeServices::get().scheduleFor(this, key, std::move(callback), interval, repeat, delay);
 }
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
     schedule(std::move(callback), interval, kRepeatForever, 0, key);
@@ -276,11 +277,11 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
     schedule(std::move(callback), 0, 0, delay, key);
 }
-void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) { NodeServices::get().unscheduleFor(this, key); }
 bool Node::isScheduled(const std::string& key) const {
-    return Director::getInstance()->getScheduler().isScheduled(this, key);
+    return NodeServices::get().isScheduledFor(this, key);
 }
-void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() { NodeServices::get().unscheduleAllFor(this); }
 
 static const char* const kUpdateKey = "__update";
 void Node::scheduleUpdate() {

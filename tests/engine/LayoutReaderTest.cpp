@@ -6,7 +6,7 @@
 
 #include "HeadlessFixture.h"
 #include "tests/common/Fixtures.h"
-#include "engine/io/LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"

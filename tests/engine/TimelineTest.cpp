@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/actions/Actions.h"
-#include "engine/actions/TimelineAction.h"
+#include "engine/layout/TimelineAction.h"
 #include "engine/core/Director.h"
-#include "engine/io/LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/Layer.h"
 
 using namespace engine;

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/io/FileUtils.h"
-#include "engine/io/LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 #include "game/frame/TovoScreenTable.h"
 #include "game/kitchen/StepEndView.h"
 

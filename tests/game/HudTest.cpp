@@ -1,7 +1,6 @@
 // The HUD: the next button's walk through the kitchen, and the open panel catching taps.
 #include <gtest/gtest.h>
 
-#include "engine/core/Director.h"
 #include "game/frame/TovoBaseView.h"
 #include "game/frame/TovoButtonLayer.h"
 #include "game/frame/TovoLayers.h"

@@ -1,7 +1,7 @@
 // The tool panel's press, move and lift rules, its bookkeeping, and the drag image.
 #include <gtest/gtest.h>
 
-#include "engine/core/Director.h"
+#include "engine/events/InputEvent.h"
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoScreenManager.h"

@@ -1,4 +1,4 @@
-#include "engine/actions/TimelineAction.h"
+#include "engine/layout/TimelineAction.h"
 
 #include <algorithm>
 #include <cmath>

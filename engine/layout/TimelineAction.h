@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
-#include "engine/io/Timeline.h"
+#include "engine/layout/Timeline.h"
 
 namespace engine {
 
