@@ -61,6 +61,20 @@ void Director::tick(double dt) {
     ++frames_;
 }
 
+void Director::reset() {
+    runWithScene(nullptr);
+    input_.clear();
+    events_.reset();
+    scheduler_.clear();
+    actions_.clear();
+    winSize_ = {1024, 680};
+    interval_ = 1.0 / 60;
+    animating_ = true;
+    displayStats_ = false;
+    quitRequested_ = false;
+    random_.seed(1);
+}
+
 void Director::drawScene() {
     if (!renderer_) return;
     renderer_->beginFrame();

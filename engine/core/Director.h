@@ -72,6 +72,12 @@ public:
     // Draws the running scene into the renderer's current target.
     void drawScene();
 
+    // Back to how the director starts: no scene, input, listeners, timers or actions; the
+    // default window size and frame interval; animating, not quitting; the random source
+    // at seed 1. The renderer and the registered hooks stay: their owners remove them.
+    // For tests that start the engine again in one process.
+    void reset();
+
     // --- what nodes need (NodeServices) ---
     void scheduleFor(Node* target, const std::string& key, std::function<void(float)> callback, float interval,
                      unsigned repeat, float delay) override;

@@ -53,4 +53,9 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
+void TextureCache::reset() {
+    textures_.clear();
+    reportedMissing_.clear();
+}
+
 }  // namespace engine

@@ -22,6 +22,8 @@ public:
     // Releases textures whose only owner is the cache.
     void removeUnusedTextures();
     void removeAllTextures();
+    // No textures and no missing picture reported yet: as at start.
+    void reset();
     std::size_t getTextureCount() const { return textures_.size(); }
 
 private:

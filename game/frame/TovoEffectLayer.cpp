@@ -27,10 +27,8 @@ Vec2 positionInLayer(engine::Node* node, engine::Node* layer) {
 }
 }  // namespace
 
-TovoEffectLayer* TovoEffectLayer::getInstance() {
-    static TovoEffectLayer* instance = tovoKeepForever(engine::makeRef<TovoEffectLayer>());
-    return instance;
-}
+TovoEffectLayer* TovoEffectLayer::getInstance() { return tovoInstance<TovoEffectLayer>(); }
+void TovoEffectLayer::reset() { tovoForgetInstance<TovoEffectLayer>(); }
 
 void TovoEffectLayer::onEnter() {
     schedule([this](float dt) { update(dt); }, 0.1f, kRepeatForever, 0, "update");

@@ -23,6 +23,8 @@ enum HEADPOSITION {
 class TovoEffectLayer : public engine::Layer {
 public:
     static TovoEffectLayer* getInstance();
+    // Lets the instance go; the next getInstance() makes a fresh one (tests).
+    static void reset();
 
     void onEnter() override;
     void onExit() override;

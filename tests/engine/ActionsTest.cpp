@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/ManualClock.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "tests/engine/support/SceneFixture.h"
@@ -17,14 +18,14 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using testclock::kFrame;
 constexpr int kTickLimit = 10000;
 
 class ActionsTest : public SceneFixture {
 protected:
 
     static void tick(int frames = 1, double dt = kFrame) {
-        for (int i = 0; i < frames; ++i) Director::getInstance()->tick(dt);
+        testclock::tickFrames(frames, dt);
     }
     // Ticks until `n` runs no action; returns the number of ticks that took.
     static int ticksUntilIdle(const Node& n, double dt = kFrame) {

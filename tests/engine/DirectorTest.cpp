@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
+#include "tests/common/EngineState.h"
 
 using namespace engine;
 
@@ -47,7 +48,7 @@ protected:
     }
     void TearDown() override {
         director()->setRenderer(nullptr);
-        director()->runWithScene(nullptr);
+        resetEngineState();
     }
     RefPtr<Scene> scene;
     Lines log;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "HeadlessFixture.h"
+#include "tests/common/ManualClock.h"
 #include "tests/common/Fixtures.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Label.h"
@@ -121,7 +122,7 @@ TEST_F(LayoutReaderTest, MissingPictureLeavesAnEmptySpriteAndTheDocumentLoads) {
     EXPECT_EQ(gone->getContentSize(), Size(0, 0));
     EXPECT_EQ(gone->getPosition(), Vec2(5, 6));
     EXPECT_NE(doc->root->getChildByName("next"), nullptr);
-    director()->tick(1.0 / 60);  // and it draws without trouble
+    testclock::tickFrames(1);  // and it draws without trouble
 }
 
 TEST_F(LayoutReaderTest, MissingParticleFileLeavesAFinishedEmptySystem) {

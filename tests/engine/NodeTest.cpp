@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/ManualClock.h"
 #include "tests/engine/support/NullRenderer.h"
+#include "tests/common/EngineState.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
@@ -24,9 +26,9 @@ protected:
         scene = Scene::create();
         Director::getInstance()->runWithScene(scene);
     }
-    void TearDown() override { Director::getInstance()->runWithScene(nullptr); }
+    void TearDown() override { resetEngineState(); }
     static void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) Director::getInstance()->tick(1.0 / 60);
+        testclock::tickFrames(frames);
     }
     RefPtr<Scene> scene;
 };

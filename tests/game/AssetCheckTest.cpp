@@ -26,6 +26,7 @@ protected:
         files->setDefaultPath(assets);
         for (const char* path : {"common", "sound", "particle"}) files->addSearchPath(path);
     }
+    void TearDown() override { engine::FileUtils::getInstance()->reset(); }
 };
 
 // Quoted names ending in an asset extension, in every source file of the game.

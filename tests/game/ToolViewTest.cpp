@@ -1,6 +1,8 @@
 // The tool panel's press, move and lift rules, its bookkeeping, and the drag image.
 #include <gtest/gtest.h>
 
+#include "tests/common/CaseNames.h"
+
 #include "engine/events/InputEvent.h"
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
@@ -147,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PullCase{"up but short of 60", {0, 59}, false, {0, 50}, 1},
                       PullCase{"up by 60", {0, 60}, true, {0, 50}, 1},
                       PullCase{"released 51 points away", {51, 0}, false, {51, 0}, 0},
-                      PullCase{"released 50.9 points away is still a tap", {0, -50.9f}, false, {0, -50.9f}, 1}));
+                      PullCase{"released 50.9 points away is still a tap", {0, -50.9f}, false, {0, -50.9f}, 1}),
+                         NamedAfterPrintTo());
 
 TEST_F(ToolViewTest, FreeDropAsksOnTheFirstMoveAndAgainAfterARefusal) {
     panel->setDropType(TOOL_DROP_FREE);
@@ -390,7 +393,8 @@ INSTANTIATE_TEST_SUITE_P(Boxes, BoxTest,
                          ::testing::Values(BoxCase{nullptr, false, true, false, true},
                                            BoxCase{"box_guan", true, false, false, true},
                                            BoxCase{"box_kai", false, true, false, true},
-                                           BoxCase{"pan_guan", false, true, true, false}));
+                                           BoxCase{"pan_guan", false, true, true, false}),
+                         NamedAfterPrintTo());
 
 TEST_F(ToolViewTest, HomePositionsAreRecordedOnEnter) {
     const auto& homes = panel->getToolPositions();
