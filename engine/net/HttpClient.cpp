@@ -126,11 +126,15 @@ HttpClient::Settings HttpClient::getSettings() const {
     return settings_;
 }
 
+void HttpClient::detachFromFrame() {
+    if (pump_ != 0) Director::getInstance()->removeReplyPump(pump_);
+    pump_ = 0;
+    std::lock_guard lock(mutex_);
+    replies_.clear();
+}
+
 void HttpClient::send(HttpRequest request) {
-    if (!pumpRegistered_) {
-        pumpRegistered_ = true;
-        Director::getInstance()->addReplyPump([] { HttpClient::getInstance()->deliverReplies(); });
-    }
+    if (pump_ == 0) pump_ = Director::getInstance()->addReplyPump([] { HttpClient::getInstance()->deliverReplies(); });
     std::string scheme;
     if (!isFetchable(request.url, &scheme)) {
         HttpResponse refused;

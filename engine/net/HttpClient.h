@@ -54,6 +54,9 @@ public:
     void waitIdle();
     // True while a request is queued or running, or a reply waits for delivery.
     bool hasWork() const;
+    // Takes the client's delivery off the director's frame (the next send puts it back);
+    // replies still queued are dropped. For tests that clean up after themselves.
+    void detachFromFrame();
 
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -82,7 +85,7 @@ private:
     Settings settings_;
     bool busy_ = false;
     bool stopping_ = false;
-    bool pumpRegistered_ = false;
+    std::uint64_t pump_ = 0;  // the director's id for deliverReplies, 0 while not registered
     std::thread worker_;
 };
 

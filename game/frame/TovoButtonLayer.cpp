@@ -36,13 +36,9 @@ constexpr ColumnPlace kMoreGamesPlace{0, -5, 0, -2, -60};
 }  // namespace
 
 TovoButtonLayer* TovoButtonLayer::getInstance() {
-    static TovoButtonLayer* instance = [] {
-        TovoButtonLayer* layer = tovoKeepForever(engine::makeRef<TovoButtonLayer>());
-        layer->onRun();
-        return layer;
-    }();
-    return instance;
+    return tovoInstance<TovoButtonLayer>([](TovoButtonLayer* layer) { layer->onRun(); });
 }
+void TovoButtonLayer::reset() { tovoForgetInstance<TovoButtonLayer>(); }
 
 // The menus own the items; the layer keeps plain pointers to them.
 engine::RefPtr<engine::MenuItemImage> TovoButtonLayer::makeButton(const char* picture, engine::MenuItemImage*& slot,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/ManualClock.h"
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
 #include "tests/engine/support/HttpTestServer.h"
@@ -67,6 +68,12 @@ protected:
         settings.totalTimeoutSeconds = 1;
         HttpClient::getInstance()->setSettings(settings);
     }
+    // Replies still on their way name this fixture: none may reach the next test.
+    void TearDown() override {
+        HttpClient::getInstance()->waitIdle();
+        HttpClient::getInstance()->detachFromFrame();
+        HttpClient::getInstance()->setSettings(HttpClient::Settings{});
+    }
 
     std::string urlFor(const std::string& target) const {
         if (target == "refused:") return "http://127.0.0.1:" + std::to_string(refusing_.port()) + "/hello";
@@ -79,7 +86,7 @@ protected:
             HttpRequest{url, tag, [this](const HttpResponse& r) { replies_.push_back(r); }});
     }
 
-    static void tick() { Director::getInstance()->tick(1.0 / 60); }
+    static void tick() { testclock::tickFrames(1); }
 
     HttpTestServer server_;
     testsupport::RefusingPort refusing_;

@@ -14,6 +14,7 @@
 #include "engine/io/Image.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoScreenTable.h"
+#include "tests/game/GameFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +52,7 @@ double outlierShare(const engine::Image& a, const engine::Image& b) {
     return static_cast<double>(outliers) / static_cast<double>(pixels);
 }
 
-class GoldenTest : public ::testing::TestWithParam<GoldenCase> {};
+class GoldenTest : public CleanGameTest, public ::testing::WithParamInterface<GoldenCase> {};
 
 TEST_P(GoldenTest, ScreenMatchesItsReference) {
     const GoldenCase& c = GetParam();

@@ -31,6 +31,7 @@ Platform::Platform() = default;
 Platform::~Platform() {
     Director* director = Director::getInstance();
     if (renderer_ && director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
+    if (texturePurge_ != 0) director->removePurgeHook(texturePurge_);
     if (text_ && TextRasterizer::getInstance() == text_.get()) TextRasterizer::setInstance(nullptr);
     TextureCache::getInstance()->removeAllTextures();
     // Textures still held by nodes stay valid objects but lose their backend handle.
@@ -110,7 +111,8 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
     Director* director = Director::getInstance();
     director->setWinSize(size);
     director->setRenderer(renderer_.get());
-    TextureCache::getInstance()->registerPurgeHook();
+    // The textures are this backend's: their purge comes and goes with it.
+    texturePurge_ = director->addPurgeHook([] { TextureCache::getInstance()->removeUnusedTextures(); });
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The SDL2 backend: a window (or an offscreen surface for tests and headless runs), the
 // renderer on it, input turned into touches and keys, and the frame loop.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<SdlTextRasterizer> text_;
     bool quit_ = false;
     bool initialised_ = false;
+    std::uint64_t texturePurge_ = 0;  // the director's id for the texture cache's purge
 };
 
 }  // namespace engine::sdl

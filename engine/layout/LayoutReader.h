@@ -8,7 +8,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
-#include "engine/io/Timeline.h"
+#include "engine/layout/Timeline.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/io/LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "engine/io/Timeline.h"
+#include "engine/layout/Timeline.h"
 
 #include <algorithm>
 #include <cmath>

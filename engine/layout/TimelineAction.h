@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
-#include "engine/io/Timeline.h"
+#include "engine/layout/Timeline.h"
 
 namespace engine {
 
@@ -17,6 +17,7 @@ public:
     // remembers their own values and poses frame 0.
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
+    void update(float t) override;
 
     int getDurationInFrames() const { return timeline_.duration; }
     double getDurationSeconds() const { return timeline_.getDurationSeconds(); }
@@ -28,7 +29,8 @@ public:
 private:
     struct Binding {
         const TimelineTrack* track = nullptr;
-        RefPtr<Node> node;
+        // Not owned: a track on the root would make the root own itself through its action.
+        WeakPtr<Node> node;
         TimelineValue own;   // the node's value before the play, shown before the first key
         bool keyed = false;  // the last pose came from a key
     };
