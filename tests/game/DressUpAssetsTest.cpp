@@ -8,7 +8,7 @@
 #include <set>
 
 #include "engine/io/FileUtils.h"
-#include "engine/io/LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/Sprite.h"
 #include "game/kitchen/DressUpView.h"
 

@@ -9,15 +9,15 @@
 #include "app/GameSession.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Director.h"
-#include "game/frame/TovoMain.h"
+#include "game/TovoGame.h"
 #include "host/HostBridge.h"
 #include "host/recording/RecordingHost.h"
 #include "tests/common/EngineState.h"
 #include "tests/common/ManualClock.h"
 
-// The frame's singletons, the host and the engine as a fresh process has them.
+// The game's singletons, the host and the engine as a fresh process has them.
 inline void resetGameState() {
-    TovoMain::reset();
+    tovoResetGame();
     host::installHost(nullptr);
     resetEngineState();
 }

@@ -14,7 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
-#include "engine/io/LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/TovoButtonLayer.h"
 #include "game/frame/TovoData.h"

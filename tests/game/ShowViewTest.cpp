@@ -9,7 +9,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioTargets.h"
 #include "engine/core/Director.h"
-#include "engine/io/LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
