@@ -1,28 +1,37 @@
 # Cone Kitchen — the two commands a newcomer needs are `make run` and `make test`.
-BUILD      ?= build
-ASAN_BUILD ?= build-asan
-JOBS       ?= $(shell nproc)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+BUILD         ?= build
+ASAN_BUILD    ?= build-asan
+RELEASE_BUILD ?= build-release
+JOBS          ?= $(shell nproc)
+CMAKE_FLAGS   ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Our own builds treat warnings as errors; a plain cmake configure does not.
+WERROR        ?= ON
 
-.PHONY: all deps build run demo test asan bench golden clean
+.PHONY: all deps configure build game run demo test asan release bench golden install package clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-build: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCONE_WERROR=$(WERROR) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what the game needs to start: the executable, its assets and its icon.
+game: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target cone-kitchen assets icons
+
+run: game
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ "$$SDL_VIDEODRIVER" != "offscreen" ]; then \
 	  echo "No display found: run 'make demo' to play the demo headless into $(BUILD)/demo/."; \
 	else \
 	  $(BUILD)/cone-kitchen $(ARGS); \
 	fi
 
-demo: build
+demo: game
 	@mkdir -p $(BUILD)/demo
 	@cd $(BUILD)/demo && ../cone-kitchen --headless --assets ../assets --script ../../tests/scenarios/demo.scn
 
@@ -30,9 +39,15 @@ test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCONE_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCONE_SANITIZE=ON -DCONE_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The optimised build a packager makes (-O3, no debug information), and the tests on it.
+release: deps
+	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCONE_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	@ctest --test-dir $(RELEASE_BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || exit 1; done
@@ -41,5 +56,13 @@ bench: build
 golden: build
 	@CONE_GOLDEN_UPDATE=1 ctest --test-dir $(BUILD) -R Golden --output-on-failure
 
+PREFIX ?= /usr/local
+install: game
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package in $(BUILD)/: install it with `apt install ./$(BUILD)/cone-kitchen_*.deb`.
+package: build
+	@cd $(BUILD) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)

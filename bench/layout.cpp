@@ -10,7 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
-#include "engine/io/LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/platform/sdl/Platform.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"

@@ -13,17 +13,20 @@ void Action::startWithTarget(Node* target) {
 double Action::advance(double dt) {
     if (done_) return dt;
     elapsed_ += dt;
-    const double duration = getDuration();
-    if (elapsed_ + kEpsilon >= duration) {
-        const unsigned run = starts_;
-        update(1.0f);
-        if (starts_ != run) return 0;  // its call-back ran it again: that run goes on
-        markDone();
-        const double left = elapsed_ - duration;
-        return left > 0 ? left : 0;
+    if (!reachedEnd()) {
+        update(static_cast<float>(elapsed_ / duration_));
+        return 0;
     }
-    update(static_cast<float>(elapsed_ / duration));
-    return 0;
+    const unsigned run = starts_;
+    update(1.0f);
+    if (starts_ != run) return 0;  // its call-back ran it again: that run goes on
+    return finish();
+}
+
+double Action::finish() {
+    markDone();
+    const double left = elapsed_ - duration_;
+    return left > 0 ? left : 0;
 }
 
 bool Action::isCancelled() const {

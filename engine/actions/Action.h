@@ -25,7 +25,8 @@ public:
     virtual void startWithTarget(Node* target);
     // Runs `dt` seconds; returns the part of `dt` left over after the action finished (0 if it has not).
     virtual double advance(double dt);
-    // Applies progress t in [0, 1] (may overshoot for eased actions).
+    // Applies progress t in [0, 1] (may overshoot for eased actions). Composites map it onto
+    // their parts, so an ease drives a sequence, spawn or repeat as it drives a move.
     virtual void update(float /*t*/) {}
 
     // Set when the action is stopped; composites stop stepping their children then.
@@ -35,6 +36,12 @@ public:
 
 protected:
     void markDone() { done_ = true; }
+    // True once the elapsed time reaches the duration (within kEpsilon). The one tolerance
+    // every action kind, and the scheduler, measure their end with.
+    bool reachedEnd() const { return elapsed_ + kEpsilon >= duration_; }
+    // Ends the action and hands back the time past its end, never negative: what the next
+    // step of a sequence or repeat starts with. Every action kind finishes through here.
+    double finish();
     // Counts starts, so a composite notices when a step's call-back restarted it.
     unsigned getStartCount() const { return starts_; }
     double elapsed_ = 0;

@@ -120,26 +120,54 @@ void Sequence::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     current_ = 0;
     currentStarted_ = false;
+    currentStart_ = 0;
+}
+
+bool Sequence::startCurrentStep() {
+    if (current_ >= steps_.size()) return false;
+    if (!currentStarted_) {
+        currentStarted_ = true;
+        steps_[current_]->startWithTarget(getTarget());
+    }
+    return true;
 }
 
 double Sequence::advance(double dt) {
     if (isDone()) return dt;
+    elapsed_ += dt;
     const unsigned run = getStartCount();
-    while (current_ < steps_.size()) {
+    while (startCurrentStep()) {
         Action* step = steps_[current_].get();
-        if (!currentStarted_) {
-            step->startWithTarget(getTarget());
-            currentStarted_ = true;
-        }
         const double left = step->advance(dt);
         if (isCancelled() || getStartCount() != run) return 0;
         if (!step->isDone()) return 0;
+        currentStart_ += step->getDuration();
         ++current_;
         currentStarted_ = false;
         dt = left;
     }
-    markDone();
-    return dt;
+    return finish();
+}
+
+void Sequence::update(float t) {
+    const double at = static_cast<double>(t) * getDuration();
+    const unsigned run = getStartCount();
+    while (startCurrentStep()) {
+        Action* step = steps_[current_].get();
+        const double length = step->getDuration();
+        const bool last = current_ + 1 == steps_.size();
+        const bool passed = at + kEpsilon >= currentStart_ + length;
+        if (!passed || (last && length > kEpsilon)) {
+            // The step in progress; the last one also takes t beyond 1 and 1 itself.
+            if (length > kEpsilon) step->update(static_cast<float>((at - currentStart_) / length));
+            return;
+        }
+        step->update(1.0f);
+        if (isCancelled() || getStartCount() != run) return;
+        currentStart_ += length;
+        ++current_;
+        currentStarted_ = false;
+    }
 }
 
 RefPtr<Spawn> Spawn::create(std::initializer_list<RefPtr<Action>> parts) {
@@ -153,26 +181,44 @@ Spawn::Spawn(std::vector<RefPtr<Action>> parts) : Action(longestDuration(parts))
 
 void Spawn::startWithTarget(Node* target) {
     Action::startWithTarget(target);
+    ended_.assign(parts_.size(), false);
     for (auto& p : parts_) p->startWithTarget(target);
 }
 
 double Spawn::advance(double dt) {
     if (isDone()) return dt;
+    elapsed_ += dt;
     bool allDone = true;
-    double left = dt;
     const unsigned run = getStartCount();
     for (auto& p : parts_) {
         if (p->isDone()) continue;
-        const double partLeft = p->advance(dt);
+        p->advance(dt);
         if (isCancelled() || getStartCount() != run) return 0;
-        if (p->isDone())
-            left = std::min(left, partLeft);
-        else
-            allDone = false;
+        if (!p->isDone()) allDone = false;
     }
     if (!allDone) return 0;
-    markDone();
-    return left;
+    return finish();
+}
+
+void Spawn::update(float t) {
+    const double at = static_cast<double>(t) * getDuration();
+    const unsigned run = getStartCount();
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        if (ended_[i]) continue;
+        Action* part = parts_[i].get();
+        const double length = part->getDuration();
+        // The longest part takes the whole progress, overshoot included.
+        if (length + kEpsilon < getDuration() && at + kEpsilon >= length) {
+            ended_[i] = true;
+            part->update(1.0f);
+        } else if (length > kEpsilon) {
+            part->update(static_cast<float>(at / length));
+        } else if (at + kEpsilon >= 0) {
+            ended_[i] = true;
+            part->update(1.0f);
+        }
+        if (isCancelled() || getStartCount() != run) return;
+    }
 }
 
 RefPtr<Repeat> Repeat::create(RefPtr<Action> inner, unsigned times) { return makeRef<Repeat>(std::move(inner), times); }
@@ -190,6 +236,7 @@ void Repeat::startWithTarget(Node* target) {
 
 double Repeat::advance(double dt) {
     if (isDone()) return dt;
+    elapsed_ += dt;
     const unsigned run = getStartCount();
     while (count_ < times_) {
         const double left = inner_->advance(dt);
@@ -199,8 +246,23 @@ double Repeat::advance(double dt) {
         if (count_ < times_) inner_->startWithTarget(getTarget());
         dt = left;
     }
-    markDone();
-    return dt;
+    return finish();
+}
+
+void Repeat::update(float t) {
+    if (times_ == 0) return;
+    // Which run the progress falls in; the last run takes t beyond 1 and 1 itself.
+    const double runs = static_cast<double>(t) * times_;
+    const double whole = std::floor(runs + 1e-6);
+    const unsigned reached = whole <= 0 ? 0 : whole >= times_ - 1 ? times_ - 1 : static_cast<unsigned>(whole);
+    const unsigned run = getStartCount();
+    while (count_ < reached) {
+        inner_->update(1.0f);
+        if (isCancelled() || getStartCount() != run) return;
+        ++count_;
+        inner_->startWithTarget(getTarget());
+    }
+    inner_->update(static_cast<float>(runs - count_));
 }
 
 RefPtr<RepeatForever> RepeatForever::create(RefPtr<Action> inner) { return makeRef<RepeatForever>(std::move(inner)); }

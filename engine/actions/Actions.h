@@ -120,10 +120,16 @@ public:
     explicit Sequence(std::vector<RefPtr<Action>> steps);
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
+    // Progress over the whole sequence: the steps passed are finished, the step reached
+    // gets its own progress (the first and last step take an ease's overshoot).
+    void update(float t) override;
 private:
+    // Starts the current step if it has not started; false when there is none left.
+    bool startCurrentStep();
     std::vector<RefPtr<Action>> steps_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
+    double currentStart_ = 0;  // where the current step begins, in seconds of the sequence
 };
 
 class Spawn : public Action {
@@ -132,8 +138,11 @@ public:
     explicit Spawn(std::vector<RefPtr<Action>> parts);
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
+    // Each part at the same moment; parts shorter than the spawn end on the way.
+    void update(float t) override;
 private:
     std::vector<RefPtr<Action>> parts_;
+    std::vector<bool> ended_;  // parts finished by update()
 };
 
 class Repeat : public Action {
@@ -142,6 +151,8 @@ public:
     Repeat(RefPtr<Action> inner, unsigned times);
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
+    // Progress over all the runs: the runs passed are finished, the run reached gets its own.
+    void update(float t) override;
 private:
     RefPtr<Action> inner_;
     unsigned times_;
@@ -158,7 +169,8 @@ private:
     RefPtr<Action> inner_;
 };
 
-// Eases an inner action's progress; the inner action's duration is kept.
+// Eases an inner action's progress, whatever its kind; the inner action's duration is kept.
+// An endless inner action (RepeatForever) has no progress to ease.
 class EaseAction : public Action {
 public:
     explicit EaseAction(RefPtr<Action> inner);

@@ -40,12 +40,9 @@ double Animate::advance(double dt) {
     if (isDone()) return dt;
     // Worked from the time itself: an endless animation's duration is too long for a progress fraction.
     elapsed_ += dt;
-    const double duration = getDuration();
-    if (pictures_.empty() || delay_ <= 0 || elapsed_ + kEpsilon >= duration) {
+    if (pictures_.empty() || delay_ <= 0 || reachedEnd()) {
         update(1.0f);
-        markDone();
-        const double left = elapsed_ - duration;
-        return left > 0 ? left : 0;
+        return finish();
     }
     const auto frame = static_cast<std::uint64_t>((elapsed_ + kEpsilon) / delay_);
     showFrame(static_cast<int>(frame % pictures_.size()));

@@ -11,6 +11,17 @@ Director* Director::getInstance() {
     return instance;
 }
 
+Director::Director() { NodeServices::install(this); }
+
+namespace {
+// Made before main, so that nodes made before anything asks for the director find it.
+[[maybe_unused]] const Director* const kMadeAtStart = Director::getInstance();
+
+void runAll(const std::vector<std::function<void()>>& hooks) {
+    for (const auto& hook : hooks) hook();
+}
+}  // namespace
+
 void Director::runWithScene(Scene* scene) {
     RefPtr<Scene> old = scene_;
     if (old == scene) return;
@@ -41,10 +52,27 @@ void Director::tick(double dt) {
     deliverInput();
     scheduler_.update(dt);
     actions_.update(dt);
-    for (auto& pump : replyPumps_) pump();
-    drawScene();
+    // Copies: a pump or hook may remove itself or others while they run.
+    std::vector<std::function<void()>> pumps;
+    for (const Hook& h : replyPumps_) pumps.push_back(h.run);
+    runAll(pumps);
+    if (frames_ % drawEvery_ == 0) drawScene();
     totalTime_ += dt;
     ++frames_;
+}
+
+void Director::reset() {
+    runWithScene(nullptr);
+    input_.clear();
+    events_.reset();
+    scheduler_.clear();
+    actions_.clear();
+    winSize_ = {1024, 680};
+    interval_ = 1.0 / 60;
+    animating_ = true;
+    displayStats_ = false;
+    quitRequested_ = false;
+    random_.seed(1);
 }
 
 void Director::drawScene() {
@@ -55,7 +83,38 @@ void Director::drawScene() {
 }
 
 void Director::purgeCachedData() {
-    for (auto& hook : purgeHooks_) hook();
+    std::vector<std::function<void()>> hooks;
+    for (const Hook& h : purgeHooks_) hooks.push_back(h.run);
+    runAll(hooks);
 }
+
+Director::HookId Director::addPurgeHook(std::function<void()> hook) {
+    purgeHooks_.push_back({nextHook_, std::move(hook)});
+    return nextHook_++;
+}
+
+void Director::removePurgeHook(HookId id) {
+    std::erase_if(purgeHooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+Director::HookId Director::addReplyPump(std::function<void()> pump) {
+    replyPumps_.push_back({nextHook_, std::move(pump)});
+    return nextHook_++;
+}
+
+void Director::removeReplyPump(HookId id) {
+    std::erase_if(replyPumps_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Director::scheduleFor(Node* target, const std::string& key, std::function<void(float)> callback, float interval,
+                           unsigned repeat, float delay) {
+    scheduler_.schedule(target, key, std::move(callback), interval, repeat, delay);
+}
+void Director::unscheduleFor(Node* target, const std::string& key) { scheduler_.unschedule(target, key); }
+void Director::unscheduleAllFor(Node* target) { scheduler_.unscheduleAllForTarget(target); }
+bool Director::isScheduledFor(const Node* target, const std::string& key) const {
+    return scheduler_.isScheduled(target, key);
+}
+void Director::stepActionsOf(Node* target) { actions_.addTarget(target); }
 
 }  // namespace engine

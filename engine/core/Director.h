@@ -2,41 +2,36 @@
 // The engine's one director: the running scene, the window size, the clock and the
 // services a frame runs. `tick(dt)` is the one entry point of a frame, in this order:
 // deliver queued input, run scheduled callbacks, step actions, deliver HTTP replies, draw.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Math.h"
+#include "engine/base/NodeServices.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/InputEvent.h"
 
 namespace engine {
 
 class Renderer;
 class Scene;
 
-struct InputEvent {
-    enum class Type { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
-    Type type = Type::TouchBegan;
-    int touchId = 0;
-    Vec2 location;
-    KeyCode key = KeyCode::Unknown;
-};
-
-class Director {
+class Director : public NodeServices {
 public:
     static Director* getInstance();
 
     Scheduler& getScheduler() { return scheduler_; }
     ActionManager& getActionManager() { return actions_; }
-    EventDispatcher& getEventDispatcher() { return events_; }
+    EventDispatcher& getEventDispatcher() override { return events_; }
     Random& getRandom() { return random_; }
 
     // The size chosen at start; the backend sets it once.
     void setWinSize(Size s) { winSize_ = s; }
-    Size getWinSize() const { return winSize_; }
+    Size getWinSize() const override { return winSize_; }
 
     void runWithScene(Scene* scene);
     Scene* getRunningScene() const { return scene_.get(); }
@@ -61,18 +56,46 @@ public:
 
     // Drawing happens only when a renderer is set (the backend owns it).
     void setRenderer(Renderer* r) { renderer_ = r; }
-    Renderer* getRenderer() const { return renderer_; }
+    Renderer* getRenderer() const override { return renderer_; }
 
-    // Caches register what the purge releases; reply queues what each frame delivers.
-    void addPurgeHook(std::function<void()> hook) { purgeHooks_.push_back(std::move(hook)); }
+    // Whoever owns a cache registers what the purge releases; reply queues register what
+    // each frame delivers. Each registration hands back an id that removes it again.
+    using HookId = std::uint64_t;
+    HookId addPurgeHook(std::function<void()> hook);
+    void removePurgeHook(HookId id);
     void purgeCachedData();
-    void addReplyPump(std::function<void()> pump) { replyPumps_.push_back(std::move(pump)); }
+    HookId addReplyPump(std::function<void()> pump);
+    void removeReplyPump(HookId id);
+    std::size_t purgeHookCount() const { return purgeHooks_.size(); }
+    std::size_t replyPumpCount() const { return replyPumps_.size(); }
 
     // Draws the running scene into the renderer's current target.
     void drawScene();
+    // Frames draw only every `n`-th time (1: every frame), for long headless runs whose
+    // pictures nobody looks at; render textures still draw when asked.
+    void setDrawEvery(unsigned n) { drawEvery_ = n ? n : 1; }
+
+    // Back to how the director starts: no scene, input, listeners, timers or actions; the
+    // default window size and frame interval; animating, not quitting; the random source
+    // at seed 1. The renderer and the registered hooks stay: their owners remove them.
+    // For tests that start the engine again in one process.
+    void reset();
+
+    // --- what nodes need (NodeServices) ---
+    void scheduleFor(Node* target, const std::string& key, std::function<void(float)> callback, float interval,
+                     unsigned repeat, float delay) override;
+    void unscheduleFor(Node* target, const std::string& key) override;
+    void unscheduleAllFor(Node* target) override;
+    bool isScheduledFor(const Node* target, const std::string& key) const override;
+    void stepActionsOf(Node* target) override;
+    int nextRandom() override { return random_.next(); }
 
 private:
-    Director() = default;
+    struct Hook {
+        HookId id;
+        std::function<void()> run;
+    };
+    Director();
     void deliverInput();
 
     Scheduler scheduler_;
@@ -88,9 +111,11 @@ private:
     std::vector<InputEvent> input_;
     double totalTime_ = 0;
     std::uint64_t frames_ = 0;
+    unsigned drawEvery_ = 1;
     Renderer* renderer_ = nullptr;
-    std::vector<std::function<void()>> purgeHooks_;
-    std::vector<std::function<void()>> replyPumps_;
+    std::vector<Hook> purgeHooks_;
+    std::vector<Hook> replyPumps_;
+    HookId nextHook_ = 1;
 };
 
 }  // namespace engine

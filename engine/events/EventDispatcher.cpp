@@ -75,6 +75,11 @@ void EventDispatcher::removeAllEventListeners() {
     listeners_.clear();
 }
 
+void EventDispatcher::reset() {
+    removeAllEventListeners();
+    touches_.clear();
+}
+
 std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(
     Node* root, const std::function<bool(const EventListener&)>& wanted) const {
     std::vector<RefPtr<EventListener>> result;

@@ -24,6 +24,8 @@ public:
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* node);
     void removeAllEventListeners();
+    // No listeners and no finger down.
+    void reset();
     std::size_t listenerCount() const { return listeners_.size(); }
 
     // `root` is the running scene, whose drawing order ranks the scene-graph listeners.

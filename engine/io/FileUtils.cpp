@@ -30,6 +30,12 @@ FileUtils* FileUtils::getInstance() {
     return &instance;
 }
 
+void FileUtils::reset() {
+    root_.clear();
+    searchPaths_.clear();
+    purgeCachedEntries();
+}
+
 void FileUtils::setDefaultPath(const std::string& root) {
     root_ = root;
     purgeCachedEntries();

@@ -25,6 +25,8 @@ public:
     std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& name) const;
     std::optional<std::string> getStringFromFile(const std::string& name) const;
     void purgeCachedEntries();
+    // No default path, no search paths: as at start (tests that start the engine again).
+    void reset();
 
 private:
     FileUtils() = default;

@@ -144,11 +144,15 @@ HttpClient::Settings HttpClient::getSettings() const {
     return settings_;
 }
 
+void HttpClient::detachFromFrame() {
+    if (pump_ != 0) Director::getInstance()->removeReplyPump(pump_);
+    pump_ = 0;
+    std::lock_guard lock(mutex_);
+    replies_.clear();
+}
+
 void HttpClient::send(HttpRequest request) {
-    if (!pumpRegistered_) {
-        pumpRegistered_ = true;
-        Director::getInstance()->addReplyPump([] { HttpClient::getInstance()->deliverReplies(); });
-    }
+    if (pump_ == 0) pump_ = Director::getInstance()->addReplyPump([] { HttpClient::getInstance()->deliverReplies(); });
     std::string scheme;
     if (!isFetchable(request.url, &scheme)) {
         HttpResponse refused;
@@ -231,11 +235,6 @@ void HttpClient::waitIdle() {
     idle_.wait(lock, [this] { return jobs_.empty() && inFlight_ == 0; });
 }
 
-bool HttpClient::isIdle() const {
-    std::lock_guard lock(mutex_);
-    return jobs_.empty() && inFlight_ == 0 && replies_.empty();
-}
-
 void HttpClient::shutdown() {
     std::thread worker;
     void* multi = nullptr;
@@ -270,6 +269,11 @@ void HttpClient::deliverReplies() {
         if (!reply.response.succeeded) logLine("http fail: " + reply.response.errorText);
         if (reply.onReply) reply.onReply(reply.response);
     }
+}
+
+bool HttpClient::hasWork() const {
+    std::lock_guard lock(mutex_);
+    return inFlight_ > 0 || !jobs_.empty() || !replies_.empty();
 }
 
 }  // namespace engine

@@ -58,8 +58,11 @@ public:
     void deliverReplies();
     // Blocks until the worker has finished every request sent so far (tests).
     void waitIdle();
-    // Nothing queued, nothing in flight and no reply waiting for its frame.
-    bool isIdle() const;
+    // True while a request is queued or running, or a reply waits for delivery.
+    bool hasWork() const;
+    // Takes the client's delivery off the director's frame (the next send puts it back);
+    // replies still queued are dropped. For tests that clean up after themselves.
+    void detachFromFrame();
     // Drops what is queued or in flight, without replies, and stops the worker within a
     // few milliseconds; the next send starts a fresh one. Used at exit and by tests.
     void shutdown();
@@ -90,8 +93,8 @@ private:
     Settings settings_;
     std::size_t inFlight_ = 0;  // taken by the worker, reply not yet queued
     bool stopping_ = false;
-    bool pumpRegistered_ = false;
-    void* multi_ = nullptr;  // the worker's transfer set; woken through it
+    std::uint64_t pump_ = 0;  // the director's id for deliverReplies, 0 while not registered
+    void* multi_ = nullptr;   // the worker's transfer set; woken through it
     std::thread worker_;
 };
 

@@ -1,7 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/base/NodeServices.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/render/Renderer.h"
@@ -16,7 +16,7 @@ TextureCache* TextureCache::getInstance() {
 RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     if (name.empty()) return nullptr;
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-    Renderer* renderer = Director::getInstance()->getRenderer();
+    Renderer* renderer = NodeServices::get().getRenderer();
     if (!renderer) return nullptr;
     auto reportOnce = [&](const std::string& line) {
         if (reportedMissing_.insert(name).second) logLine(line);
@@ -53,10 +53,9 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
-void TextureCache::registerPurgeHook() {
-    if (hooked_) return;
-    hooked_ = true;
-    Director::getInstance()->addPurgeHook([] { TextureCache::getInstance()->removeUnusedTextures(); });
+void TextureCache::reset() {
+    textures_.clear();
+    reportedMissing_.clear();
 }
 
 }  // namespace engine

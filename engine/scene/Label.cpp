@@ -1,7 +1,7 @@
 #include "engine/scene/Label.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/base/NodeServices.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRasterizer.h"
@@ -56,7 +56,7 @@ void Label::rasterize() {
 
 Texture* Label::getTexture() {
     if (textureDirty_ && !pixels_.empty()) {
-        if (Renderer* renderer = Director::getInstance()->getRenderer()) {
+        if (Renderer* renderer = NodeServices::get().getRenderer()) {
             texture_ = renderer->createTexture(pixels_);
             textureDirty_ = false;
             pixels_ = Image();

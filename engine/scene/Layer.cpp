@@ -1,13 +1,13 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/core/Director.h"
+#include "engine/base/NodeServices.h"
 
 namespace engine {
 
 RefPtr<Layer> Layer::create() { return makeRef<Layer>(); }
-Layer::Layer() { setContentSize(Director::getInstance()->getWinSize()); }
+Layer::Layer() { setContentSize(NodeServices::get().getWinSize()); }
 
 RefPtr<Scene> Scene::create() { return makeRef<Scene>(); }
-Scene::Scene() { setContentSize(Director::getInstance()->getWinSize()); }
+Scene::Scene() { setContentSize(NodeServices::get().getWinSize()); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/Menu.h"
 
-#include "engine/core/Director.h"
+#include "engine/base/NodeServices.h"
+#include "engine/events/EventDispatcher.h"
 
 namespace engine {
 namespace {
@@ -112,7 +113,7 @@ RefPtr<Menu> Menu::createWithArray(const std::vector<RefPtr<MenuItem>>& items) {
 
 Menu::Menu() {
     setAnchorPoint({0, 0});
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(NodeServices::get().getWinSize());
 }
 
 void Menu::onEnter() {
@@ -124,12 +125,12 @@ void Menu::onEnter() {
     listener_->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
     listener_->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
     listener_->onTouchCancelled = [this](Touch*, Event*) { onTouchCancelled(); };
-    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    NodeServices::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_.get(), this);
 }
 
 void Menu::onExit() {
     if (listener_) {
-        Director::getInstance()->getEventDispatcher().removeEventListener(listener_.get());
+        NodeServices::get().getEventDispatcher().removeEventListener(listener_.get());
         listener_.reset();
     }
     onTouchCancelled();

@@ -36,7 +36,7 @@ public:
     float getStrokeWidth() const { return stroke_; }
     void setStrokeWidth(float w) { stroke_ = w; }
     Texture* getTexture() const { return texture_.get(); }
-    void setTexture(Texture* texture) { texture_ = texture; }
+    void setTexture(RefPtr<Texture> texture) { texture_ = std::move(texture); }
 
     void onEnter() override;
     void onExit() override;

@@ -1,11 +1,14 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
 #include "engine/actions/Action.h"
-#include "engine/core/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/NodeServices.h"
+#include "engine/events/EventDispatcher.h"
 
 namespace engine {
 namespace {
@@ -22,7 +25,7 @@ Node::Node() = default;
 Node::~Node() {
     // Children outlive nothing: detach them so they don't keep a dangling parent.
     for (auto& child : children_) child->parent_ = nullptr;
-    Director::getInstance()->getEventDispatcher().removeEventListenersForTarget(this);
+    NodeServices::get().getEventDispatcher().removeEventListenersForTarget(this);
 }
 
 void Node::setPosition(Vec2 p) {
@@ -55,16 +58,40 @@ void Node::setRotation(float degrees) {
 void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); }
 void Node::addChild(Node* child, int zOrder) { insertChild(child, zOrder); }
 void Node::addChild(Node* child, int zOrder, int tag) {
-    if (child) child->tag_ = tag;
+    if (!mayAdopt(child)) return;
+    child->tag_ = tag;
     insertChild(child, zOrder);
 }
 void Node::addChild(Node* child, int zOrder, const std::string& name) {
-    if (child) child->name_ = name;
+    if (!mayAdopt(child)) return;
+    child->name_ = name;
     insertChild(child, zOrder);
 }
 
+namespace {
+std::string describe(const Node* node) { return node->getName().empty() ? "(unnamed)" : "\"" + node->getName() + "\""; }
+}  // namespace
+
+bool Node::mayAdopt(const Node* child) const {
+    if (!child) return false;
+    if (child == this) {
+        logLine("addChild: node " + describe(this) + " cannot be its own child; not added");
+        assert(!"a node added to itself");
+        return false;
+    }
+    if (child->parent_) {
+        // Silently ignoring this hid mistakes: the node stays where it was, and the caller
+        // goes on as if it had moved.
+        logLine("addChild: node " + describe(child) + " already has a parent " + describe(child->parent_) +
+                "; not added to " + describe(this));
+        assert(!"a node added while it has a parent");
+        return false;
+    }
+    return true;
+}
+
 void Node::insertChild(Node* child, int zOrder) {
-    if (!child || child->parent_ || child == this) return;
+    if (!mayAdopt(child)) return;
     child->zOrder_ = zOrder;
     child->arrival_ = nextArrival();
     child->parent_ = this;
@@ -207,7 +234,7 @@ Action* Node::runAction(RefPtr<Action> action) {
     if (running != actions_.end()) actions_.erase(running);
     action->startWithTarget(this);
     actions_.push_back(action);
-    Director::getInstance()->getActionManager().addTarget(this);
+    NodeServices::get().stepActionsOf(this);
     return action.get();
 }
 
@@ -242,7 +269,7 @@ std::size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    Director::getInstance()->getScheduler().schedule(this, key, std::move(callback), interval, repeat, delay);
+    NodeServices::get().scheduleFor(this, key, std::move(callback), interval, repeat, delay);
 }
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
     schedule(std::move(callback), interval, kRepeatForever, 0, key);
@@ -250,11 +277,11 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
     schedule(std::move(callback), 0, 0, delay, key);
 }
-void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) { NodeServices::get().unscheduleFor(this, key); }
 bool Node::isScheduled(const std::string& key) const {
-    return Director::getInstance()->getScheduler().isScheduled(this, key);
+    return NodeServices::get().isScheduledFor(this, key);
 }
-void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() { NodeServices::get().unscheduleAllFor(this); }
 
 static const char* const kUpdateKey = "__update";
 void Node::scheduleUpdate() {

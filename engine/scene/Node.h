@@ -64,10 +64,23 @@ public:
     const std::string& getName() const { return name_; }
 
     // --- tree ---
+    // A child that already has a parent (or is this node) is refused: one log line naming
+    // both, and an assertion in debug builds. Null is ignored.
     void addChild(Node* child);
     void addChild(Node* child, int zOrder);
     void addChild(Node* child, int zOrder, int tag);
     void addChild(Node* child, int zOrder, const std::string& name);
+    // A child just made: `addChild(Sprite::create("a.png"))`; the tree keeps it.
+    template <typename T>
+    void addChild(RefPtr<T>&& child) { addChild(static_cast<Node*>(child.get())); }
+    template <typename T>
+    void addChild(RefPtr<T>&& child, int zOrder) { addChild(static_cast<Node*>(child.get()), zOrder); }
+    template <typename T>
+    void addChild(RefPtr<T>&& child, int zOrder, int tag) { addChild(static_cast<Node*>(child.get()), zOrder, tag); }
+    template <typename T>
+    void addChild(RefPtr<T>&& child, int zOrder, const std::string& name) {
+        addChild(static_cast<Node*>(child.get()), zOrder, name);
+    }
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
@@ -135,6 +148,8 @@ protected:
     void markTransformDirty() { transformDirty_ = true; }
 
 private:
+    // False (with the log line) when `child` may not become a child of this node.
+    bool mayAdopt(const Node* child) const;
     void insertChild(Node* child, int zOrder);
     void detachChild(std::size_t index, bool cleanup);
     void sortChildren() const;

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/base/NodeServices.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PropertyList.h"
 #include "engine/render/TextureCache.h"
@@ -21,7 +21,7 @@ constexpr int kParticleLimit = 10000;
 // -1 .. 1 from the game's one random source, so a seeded run sprays the same way.
 float randomMinus1To1() {
     constexpr double kMax = 2147483647.0;
-    return static_cast<float>(Director::getInstance()->getRandom().next() / kMax * 2.0 - 1.0);
+    return static_cast<float>(NodeServices::get().nextRandom() / kMax * 2.0 - 1.0);
 }
 float vary(float value, float variance) { return value + variance * randomMinus1To1(); }
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }

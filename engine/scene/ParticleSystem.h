@@ -83,7 +83,7 @@ public:
     void stopSystem();
     // Starts over: no particles, the duration counted from now.
     void resetSystem();
-    void setTexture(Texture* texture) { texture_ = texture; }
+    void setTexture(RefPtr<Texture> texture) { texture_ = std::move(texture); }
     Texture* getTexture() const { return texture_.get(); }
 
     void onEnter() override;

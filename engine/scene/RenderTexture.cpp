@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/base/NodeServices.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ RenderTexture::~RenderTexture() {
 }
 
 bool RenderTexture::init(int width, int height) {
-    Renderer* renderer = Director::getInstance()->getRenderer();
+    Renderer* renderer = NodeServices::get().getRenderer();
     if (!renderer || width <= 0 || height <= 0) {
         logLine("cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " render texture");
         return false;
@@ -41,7 +41,7 @@ bool RenderTexture::init(int width, int height) {
 }
 
 void RenderTexture::beginImpl(bool clear, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-    Renderer* renderer = Director::getInstance()->getRenderer();
+    Renderer* renderer = NodeServices::get().getRenderer();
     if (!renderer || !texture_ || drawing_) return;
     renderer->pushTarget(texture_.get(), clear, Color4B{r, g, b, a});
     drawing_ = true;
@@ -54,7 +54,7 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 }
 
 void RenderTexture::end() {
-    Renderer* renderer = Director::getInstance()->getRenderer();
+    Renderer* renderer = NodeServices::get().getRenderer();
     if (!drawing_ || !renderer) return;
     renderer->popTarget();
     drawing_ = false;
@@ -68,7 +68,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 
 Image RenderTexture::newImage() {
     Image image;
-    Renderer* renderer = Director::getInstance()->getRenderer();
+    Renderer* renderer = NodeServices::get().getRenderer();
     if (renderer && texture_ && !renderer->readPixels(texture_.get(), image)) image = Image();
     return image;
 }

@@ -12,7 +12,7 @@ RefPtr<Sprite> Sprite::create(const std::string& file) {
     return sprite;
 }
 
-RefPtr<Sprite> Sprite::createWithTexture(Texture* texture) {
+RefPtr<Sprite> Sprite::createWithTexture(RefPtr<Texture> texture) {
     auto sprite = makeRef<Sprite>();
     sprite->setTexture(texture);
     return sprite;
@@ -28,12 +28,12 @@ void Sprite::setTexture(const std::string& file) {
     pictureName_ = file;
 }
 
-void Sprite::setTexture(Texture* texture) {
+void Sprite::setTexture(RefPtr<Texture> texture) {
     adoptTexture(texture);
     pictureName_.clear();
 }
 
-void Sprite::adoptTexture(Texture* texture) {
+void Sprite::adoptTexture(RefPtr<Texture> texture) {
     texture_ = texture;
     const float w = texture ? static_cast<float>(texture->getPixelsWide()) : 0.0f;
     const float h = texture ? static_cast<float>(texture->getPixelsHigh()) : 0.0f;

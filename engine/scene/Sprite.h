@@ -12,13 +12,13 @@ class Sprite : public Node {
 public:
     static RefPtr<Sprite> create();
     static RefPtr<Sprite> create(const std::string& file);
-    static RefPtr<Sprite> createWithTexture(Texture* texture);
+    static RefPtr<Sprite> createWithTexture(RefPtr<Texture> texture);
     Sprite();
     ~Sprite() override;
 
     // Both set the content size to the new picture's size (0 × 0 when there is none).
     void setTexture(const std::string& file);
-    void setTexture(Texture* texture);
+    void setTexture(RefPtr<Texture> texture);
     Texture* getTexture() const { return texture_.get(); }
     // The file the sprite shows, "" when it was given a texture.
     const std::string& getPictureName() const { return pictureName_; }
@@ -37,7 +37,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity) override;
 
 private:
-    void adoptTexture(Texture* texture);
+    void adoptTexture(RefPtr<Texture> texture);
 
     RefPtr<Texture> texture_;
     std::string pictureName_;

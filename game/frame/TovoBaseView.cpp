@@ -37,6 +37,8 @@ void TovoBaseView::onEnter() {
 }
 
 void TovoBaseView::onExit() {
+    // The listener belongs to this stay on the tree: entering again makes a new one, never a second.
+    Director::getInstance()->getEventDispatcher().removeEventListener(listener_);
     unschedule("updateEffect");
     Node::onExit();
 }

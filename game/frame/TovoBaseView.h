@@ -27,11 +27,13 @@ public:
     virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
     virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event);
-    virtual engine::Node* getClickNode() { return clickNode_; }
+    // Remembered without being owned (the background lives on another layer): null once
+    // the node has been destroyed.
+    virtual engine::Node* getClickNode() { return clickNode_.get(); }
     virtual void setClickNode(engine::Node* node) { clickNode_ = node; }
-    virtual engine::Node* getUINode() { return uiNode_; }
+    virtual engine::Node* getUINode() { return uiNode_.get(); }
     virtual void setUINode(engine::Node* node) { uiNode_ = node; }
-    virtual engine::Node* getUIBgNode() { return uiBgNode_; }
+    virtual engine::Node* getUIBgNode() { return uiBgNode_.get(); }
     virtual void setUIBgNode(engine::Node* node) { uiBgNode_ = node; }
 
     // The dimming backdrop of dialogs, covering the window.
@@ -49,9 +51,9 @@ protected:
 
 private:
     int effectTick_ = 0;
-    engine::Node* clickNode_ = nullptr;
-    engine::Node* uiNode_ = nullptr;
-    engine::Node* uiBgNode_ = nullptr;
+    engine::WeakPtr<engine::Node> clickNode_;
+    engine::WeakPtr<engine::Node> uiNode_;
+    engine::WeakPtr<engine::Node> uiBgNode_;
     engine::RefPtr<engine::TouchListener> listener_;
 };
 

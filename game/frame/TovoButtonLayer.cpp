@@ -2,8 +2,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
+#include "game/frame/TovoDialogs.h"
 #include "game/frame/TovoEffectLayer.h"
-#include "game/frame/TovoPromoPanels.h"
+#include "game/frame/TovoLayers.h"
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoScreenTable.h"
@@ -37,13 +38,9 @@ constexpr ColumnPlace kMoreGamesPlace{0, -4, 0, -2, -60};
 }  // namespace
 
 TovoButtonLayer* TovoButtonLayer::getInstance() {
-    static TovoButtonLayer* instance = [] {
-        TovoButtonLayer* layer = tovoKeepForever(engine::makeRef<TovoButtonLayer>());
-        layer->onRun();
-        return layer;
-    }();
-    return instance;
+    return tovoInstance<TovoButtonLayer>([](TovoButtonLayer* layer) { layer->onRun(); });
 }
+void TovoButtonLayer::reset() { tovoForgetInstance<TovoButtonLayer>(); }
 
 // The menus own the items; the layer keeps plain pointers to them.
 engine::RefPtr<engine::MenuItemImage> TovoButtonLayer::makeButton(const char* picture, engine::MenuItemImage*& slot,
@@ -203,7 +200,9 @@ void TovoButtonLayer::onNext(engine::Ref*) {
 
 void TovoButtonLayer::onSave(engine::Ref*) {
     onSetOff(nullptr);
-    // The screenshot dialog opens here once it is part of the game.
+    // The dialog captures the scene while it is built, before it is on screen.
+    if (engine::RefPtr<engine::Node> dialog = tovoMakePrintScreenView())
+        TovoUiLayer::getInstance()->addHideBannerUI(dialog.get());
     playClick();
 }
 

@@ -8,6 +8,8 @@
 class TovoButtonLayer : public engine::Layer {
 public:
     static TovoButtonLayer* getInstance();
+    // Lets the instance go; the next getInstance() builds a fresh HUD for the window then.
+    static void reset();
 
     void onEnter() override;
     void onExit() override;

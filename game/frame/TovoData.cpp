@@ -11,4 +11,6 @@ TovoData* TovoData::getInstance() {
 TovoData::TovoData() = default;
 TovoData::~TovoData() = default;
 
+void TovoData::reset() { *this = TovoData(); }
+
 void TovoData::setSaveFace(engine::RefPtr<engine::RenderTexture> value) { saveFace_ = std::move(value); }

@@ -36,6 +36,9 @@ public:
     virtual bool getBannerVisible() const { return bannerVisible_; }
     virtual void setBannerVisible(bool value) { bannerVisible_ = value; }
 
+    // Every field back to the launch defaults, the picture let go (tests).
+    void reset();
+
 protected:
     TovoData();
 

@@ -27,10 +27,8 @@ Vec2 positionInLayer(engine::Node* node, engine::Node* layer) {
 }
 }  // namespace
 
-TovoEffectLayer* TovoEffectLayer::getInstance() {
-    static TovoEffectLayer* instance = tovoKeepForever(engine::makeRef<TovoEffectLayer>());
-    return instance;
-}
+TovoEffectLayer* TovoEffectLayer::getInstance() { return tovoInstance<TovoEffectLayer>(); }
+void TovoEffectLayer::reset() { tovoForgetInstance<TovoEffectLayer>(); }
 
 void TovoEffectLayer::onEnter() {
     schedule([this](float dt) { update(dt); }, 0.1f, kRepeatForever, 0, "update");
@@ -100,7 +98,7 @@ void TovoEffectLayer::addClickHead(engine::Node* node, HEADPOSITION position) {
     removeClickHead();
     auto hand = engine::Sprite::create("head3.png");
     addChild(hand, kHandZOrder);
-    clickHead_ = hand.get();
+    clickHead_ = hand;
     hand->setScale(smallScale());
     hand->setAnchorPoint({0.25f, 0.7f});
 
@@ -120,9 +118,8 @@ void TovoEffectLayer::addClickHead(engine::Node* node, HEADPOSITION position) {
 }
 
 void TovoEffectLayer::removeClickHead() {
-    if (!clickHead_) return;
-    clickHead_->removeFromParent();
-    clickHead_ = nullptr;
+    if (engine::Sprite* hand = getClickHead()) hand->removeFromParent();
+    clickHead_.reset();
 }
 
 void TovoEffectLayer::addMoveHead(engine::Node* from, engine::Node* to) {
@@ -131,7 +128,7 @@ void TovoEffectLayer::addMoveHead(engine::Node* from, engine::Node* to) {
     const Vec2 start = positionInLayer(from, this);
     const Vec2 end = positionInLayer(to, this);
     auto hand = engine::Sprite::create("head2.png");
-    moveHead_ = hand.get();
+    moveHead_ = hand;
     hand->setAnchorPoint({0.35f, 0});
     hand->setRotation(180);
     hand->setScale(smallScale());
@@ -144,14 +141,13 @@ void TovoEffectLayer::addMoveHead(engine::Node* from, engine::Node* to) {
 }
 
 void TovoEffectLayer::removeMoveHead() {
-    if (!moveHead_) return;
-    moveHead_->removeFromParent();
-    moveHead_ = nullptr;
+    if (engine::Sprite* hand = getMoveHead()) hand->removeFromParent();
+    moveHead_.reset();
 }
 
 void TovoEffectLayer::removeAllChildrenWithCleanup(bool cleanup) {
-    clickHead_ = nullptr;
-    moveHead_ = nullptr;
+    clickHead_.reset();
+    moveHead_.reset();
     Layer::removeAllChildrenWithCleanup(cleanup);
 }
 

@@ -23,6 +23,8 @@ enum HEADPOSITION {
 class TovoEffectLayer : public engine::Layer {
 public:
     static TovoEffectLayer* getInstance();
+    // Lets the instance go; the next getInstance() makes a fresh one (tests).
+    static void reset();
 
     void onEnter() override;
     void onExit() override;
@@ -43,16 +45,20 @@ public:
     void removeMoveHead();
     void addScreenStar();
 
-    engine::Sprite* getClickHead() const { return clickHead_; }
-    engine::Sprite* getMoveHead() const { return moveHead_; }
+    // The hands while they are on this layer; null once removed, however that happened.
+    engine::Sprite* getClickHead() const { return onThisLayer(clickHead_); }
+    engine::Sprite* getMoveHead() const { return onThisLayer(moveHead_); }
     // Emptying the layer forgets the hands too, so a later remove finds none.
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
 private:
     engine::RefPtr<engine::TouchListener> listener_;
     bool isScreenStar_ = false;
-    engine::Sprite* moveHead_ = nullptr;
-    engine::Sprite* clickHead_ = nullptr;
+    engine::Sprite* onThisLayer(const engine::RefPtr<engine::Sprite>& hand) const {
+        return hand && hand->getParent() == this ? hand.get() : nullptr;
+    }
+    engine::RefPtr<engine::Sprite> moveHead_;
+    engine::RefPtr<engine::Sprite> clickHead_;
 };
 
 // Canned press feedback for any node.

@@ -3,22 +3,25 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Layer.h"
 #include "game/frame/TovoData.h"
-#include "game/frame/TovoPromoPanels.h"
+#include "game/frame/TovoDialogs.h"
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoSingleton.h"
 
 using engine::Director;
 
-TovoBgLayer* TovoBgLayer::getInstance() {
-    static TovoBgLayer* instance = tovoKeepForever(engine::makeRef<TovoBgLayer>());
-    return instance;
-}
+TovoBgLayer* TovoBgLayer::getInstance() { return tovoInstance<TovoBgLayer>(); }
+void TovoBgLayer::reset() { tovoForgetInstance<TovoBgLayer>(); }
 
 void TovoBgLayer::onEnter() {
     keyListener_ = engine::KeyboardListener::create();
     keyListener_->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
     Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keyListener_, this);
     Layer::onEnter();
+}
+
+void TovoBgLayer::onExit() {
+    Director::getInstance()->getEventDispatcher().removeEventListener(keyListener_);
+    Layer::onExit();
 }
 
 void TovoBgLayer::onKeyReleased(engine::KeyCode key, engine::Event*) {
@@ -31,12 +34,10 @@ void TovoBgLayer::onKeyReleased(engine::KeyCode key, engine::Event*) {
     scene->addChild(dialog);
 }
 
-TovoMainLayer* TovoMainLayer::getInstance() {
-    static TovoMainLayer* instance = tovoKeepForever(engine::makeRef<TovoMainLayer>());
-    return instance;
-}
+TovoMainLayer* TovoMainLayer::getInstance() { return tovoInstance<TovoMainLayer>(); }
+void TovoMainLayer::reset() { tovoForgetInstance<TovoMainLayer>(); }
 
-void TovoMainLayer::addUINode(engine::Node* node) {
+void TovoMainLayer::addUINode(engine::RefPtr<engine::Node> node) {
     if (!node) return;
     addChild(node);
     setUINode(node);
@@ -52,10 +53,8 @@ void TovoMainLayer::removeAllChildrenWithCleanup(bool cleanup) {
     Layer::removeAllChildrenWithCleanup(cleanup);
 }
 
-TovoUiLayer* TovoUiLayer::getInstance() {
-    static TovoUiLayer* instance = tovoKeepForever(engine::makeRef<TovoUiLayer>());
-    return instance;
-}
+TovoUiLayer* TovoUiLayer::getInstance() { return tovoInstance<TovoUiLayer>(); }
+void TovoUiLayer::reset() { tovoForgetInstance<TovoUiLayer>(); }
 
 void TovoUiLayer::addHideBannerUI(engine::Node* node) {
     addChild(node);

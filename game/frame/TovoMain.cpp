@@ -4,9 +4,11 @@
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Layer.h"
 #include "game/frame/TovoButtonLayer.h"
+#include "game/frame/TovoData.h"
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoScreenManager.h"
+#include "game/frame/TovoSoundManager.h"
 
 using engine::Director;
 
@@ -23,6 +25,17 @@ void TovoMain::onRun() {
     scene->addChild(TovoButtonLayer::getInstance());
     scene->addChild(TovoUiLayer::getInstance());
     scene->addChild(TovoEffectLayer::getInstance());
+}
+
+void TovoMain::reset() {
+    TovoScreenManager::getInstance()->reset();
+    TovoData::getInstance()->reset();
+    TovoSoundManager::getInstance()->reset();
+    TovoBgLayer::reset();
+    TovoMainLayer::reset();
+    TovoButtonLayer::reset();
+    TovoUiLayer::reset();
+    TovoEffectLayer::reset();
 }
 
 bool TovoAppDelegate::applicationDidFinishLaunching() {

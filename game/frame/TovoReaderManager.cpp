@@ -1,9 +1,9 @@
 #include "game/frame/TovoReaderManager.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/actions/TimelineAction.h"
+#include "engine/layout/TimelineAction.h"
 #include "engine/core/Director.h"
-#include "engine/io/LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 
 using engine::Node;
 using engine::RefPtr;

@@ -34,6 +34,8 @@ public:
     virtual void onPlaySound();
 
     virtual bool getIsSoundOn() const { return isSoundOn_; }
+    // Sound on, no loops listed, as at launch; plays and stops nothing (tests).
+    void reset() { *this = TovoSoundManager(); }
     virtual const std::vector<LOOPEFFECT>& getLoopEffects() const { return loopEffects_; }
 
 protected:

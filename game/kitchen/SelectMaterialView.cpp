@@ -101,9 +101,13 @@ void SelectMaterialToolView::onToolDropMoved(engine::Touch* touch) {
 bool SelectMaterialToolView::allPlacesFilled() {
     Node* layout = scene_ ? scene_->getUINode() : nullptr;
     if (!layout) return false;
-    for (const auto& child : layout->getChildren())
-        if (isIngredient(child->getName()) && child->getOpacity() != kFilled) return false;
-    return true;
+    // Every place must be there and filled: a layout that lost its places never completes.
+    std::size_t filled = 0;
+    for (const char* name : SelectMaterialView::kPlaces) {
+        const Node* place = layout->getChildByName(name);
+        filled += place && place->getOpacity() == kFilled ? 1 : 0;
+    }
+    return filled == std::size(SelectMaterialView::kPlaces);
 }
 
 void SelectMaterialToolView::onToolDropEnded(engine::Touch* touch) {
@@ -141,7 +145,9 @@ TovoScreen SelectMaterialView::screen() {
                {"select-mid",
                 "drag tool/*/shui to root/shui\nwait 0.4\ndrag tool/*/jidan1 to root/jidan1\nwait 0.4\n"
                 "down tool/*/tang\nmove 500 420 0.3\n"},
-               {"select-cheer", fill}};
+               {"select-cheer", fill},
+               // The screenshot dialog, opened from the HUD's column.
+               {"printscreen-select", "tap @mainbtn_set_on.png\nwait 0.6\ntap @mainbtn_save.png\nwait 0.5\n"}};
     std::vector<std::string> tools(std::begin(kPlaces), std::end(kPlaces));
     tools.insert(tools.end(), std::begin(SelectMaterialToolView::kDecoys), std::end(SelectMaterialToolView::kDecoys));
     s.layoutNodes = {{"select.csb", "", {std::begin(kPlaces), std::end(kPlaces)}},

@@ -1,6 +1,6 @@
-// The promotion views that the frame opens (game/frame/TovoPromoPanels.h), and the node
+// The promotion views that the frame opens (game/frame/TovoDialogs.h), and the node
 // names the panels look up in their layouts, for the asset check.
-#include "game/frame/TovoPromoPanels.h"
+#include "game/frame/TovoDialogs.h"
 #include "game/promo/MoreGamesView.h"
 #include "game/promo/PromoAssets.h"
 #include "game/promo/TuiChuView.h"

@@ -10,7 +10,16 @@ using engine::Vec2;
 namespace {
 constexpr const char* kShadowName = "yingzi";
 constexpr const char* kToolGroupName = "tool";
+
+bool onEffectLayer(const Node* node) { return node && node->getParent() == TovoEffectLayer::getInstance(); }
 }  // namespace
+
+engine::Sprite* TovoDropView::getDropingView() {
+    if (dropingView_ && !onEffectLayer(dropingView_)) dropingView_.reset();
+    return dropingView_.get();
+}
+
+engine::MotionStreak* TovoDropView::getTrail() const { return onEffectLayer(trail_) ? trail_.get() : nullptr; }
 
 void TovoDropView::setShadowsVisible(Node* node, bool visible) {
     Node* layout = getUINode();
@@ -45,7 +54,7 @@ void TovoDropView::onDropBegin(engine::Touch* touch, const std::string& file, bo
         auto trail = engine::MotionStreak::create(1.0f, 1.0f, 10 * scale, engine::Color3B::WHITE, "common/streak.png");
         trail->setPosition(image->getPosition());
         effects->addChild(trail);
-        trail_ = trail.get();
+        trail_ = trail;
     }
 }
 
@@ -53,7 +62,7 @@ void TovoDropView::onDropMove(engine::Touch* touch) {
     engine::Sprite* image = getDropingView();
     if (!image || !image->getParent()) return;
     image->setPosition(image->getParent()->convertToNodeSpace(touch->getLocation()));
-    if (trail_) trail_->setPosition(image->getPosition());
+    if (engine::MotionStreak* trail = getTrail()) trail->setPosition(image->getPosition());
 }
 
 void TovoDropView::onDropEnd(engine::Touch* touch) {
@@ -64,23 +73,24 @@ void TovoDropView::onDropEnd(engine::Touch* touch) {
 void TovoDropView::onDropEndCallBack(engine::Touch*) { onRemoveDropView(DROP_NODE_SHOW, true); }
 
 void TovoDropView::removeTrail() {
-    if (!trail_) return;
-    trail_->removeFromParent();
-    trail_ = nullptr;
+    if (engine::MotionStreak* trail = getTrail()) trail->removeFromParent();
+    trail_.reset();
 }
 
 void TovoDropView::onRemoveDropView(int mode, bool flyBack) {
     engine::Sprite* image = getDropingView();
     if (!image) return;
-    // Works on the drag image and source as they are when it runs.
-    auto complete = engine::CallFunc::create([this, mode] {
-        Node* source = getDropNode();
-        if (mode == DROP_NODE_SHOW) setShadowsVisible(source, true);
-        if (engine::Sprite* current = getDropingView()) current->removeFromParent();
-        setDropingView(nullptr);
-        if (source && mode == DROP_NODE_SHOW) source->setVisible(true);
-        if (source && mode == DROP_NODE_HIDE) source->setVisible(false);
-        setDropNode(nullptr);
+    // Works on the drag image and source as they are when it runs. It runs on the effect
+    // layer, so the view may be gone by then.
+    engine::WeakPtr<TovoDropView> weakSelf(this);
+    engine::WeakPtr<engine::Sprite> weakImage(image);
+    auto complete = engine::CallFunc::create([weakSelf, weakImage, mode] {
+        if (TovoDropView* self = weakSelf.get()) {
+            self->finishRemoval(mode);
+            return;
+        }
+        // The view went first: its image must not stay behind and block every touch.
+        if (engine::Sprite* orphan = weakImage.get()) orphan->removeFromParent();
     });
     Node* source = getDropNode();
     if (flyBack && source && source->getParent() && image->getParent()) {
@@ -90,4 +100,14 @@ void TovoDropView::onRemoveDropView(int mode, bool flyBack) {
     } else {
         image->runAction(complete);
     }
+}
+
+void TovoDropView::finishRemoval(int mode) {
+    Node* source = getDropNode();
+    if (mode == DROP_NODE_SHOW) setShadowsVisible(source, true);
+    if (engine::Sprite* current = getDropingView()) current->removeFromParent();
+    setDropingView(nullptr);
+    if (source && mode == DROP_NODE_SHOW) source->setVisible(true);
+    if (source && mode == DROP_NODE_HIDE) source->setVisible(false);
+    setDropNode(nullptr);
 }

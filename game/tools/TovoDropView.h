@@ -25,12 +25,15 @@ public:
     void onRemoveDropView(int mode, bool flyBack);
 
     virtual void onDropEndCallBack(engine::Touch* touch);
-    virtual engine::Node* getDropNode() { return dropNode_; }
+    // The drag source; null once it has been destroyed.
+    virtual engine::Node* getDropNode() { return dropNode_.get(); }
     virtual void setDropNode(engine::Node* node) { dropNode_ = node; }
-    virtual engine::Sprite* getDropingView() { return dropingView_; }
+    // The drag image and its trail live in the effect layer's tree, which the scene switcher
+    // empties: they count only while they are still on that layer.
+    virtual engine::Sprite* getDropingView();
     virtual void setDropingView(engine::Sprite* sprite) { dropingView_ = sprite; }
 
-    engine::MotionStreak* getTrail() const { return trail_; }
+    engine::MotionStreak* getTrail() const;
 
 protected:
     // Shows or hides every shadow of `node` ("yingzi" siblings with its tag), in a tool panel.
@@ -38,8 +41,10 @@ protected:
 
 private:
     void removeTrail();
+    // The end of onRemoveDropView, once the image is home.
+    void finishRemoval(int mode);
 
-    engine::MotionStreak* trail_ = nullptr;
-    engine::Node* dropNode_ = nullptr;
-    engine::Sprite* dropingView_ = nullptr;
+    engine::RefPtr<engine::MotionStreak> trail_;
+    engine::WeakPtr<engine::Node> dropNode_;
+    engine::RefPtr<engine::Sprite> dropingView_;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/ManualClock.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "tests/engine/support/SceneFixture.h"
@@ -17,14 +18,14 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using testclock::kFrame;
 constexpr int kTickLimit = 10000;
 
 class ActionsTest : public SceneFixture {
 protected:
 
     static void tick(int frames = 1, double dt = kFrame) {
-        for (int i = 0; i < frames; ++i) Director::getInstance()->tick(dt);
+        testclock::tickFrames(frames, dt);
     }
     // Ticks until `n` runs no action; returns the number of ticks that took.
     static int ticksUntilIdle(const Node& n, double dt = kFrame) {
@@ -279,6 +280,101 @@ TEST_F(ActionsTest, EaseBackShapesTheInnerActionOnTheClock) {
     tick(30);
     EXPECT_FLOAT_EQ(node->getPositionX(), 1000);
     EXPECT_FLOAT_EQ(other->getPositionX(), 1000);
+}
+
+// An ease drives a composite by eased time: the x position at a few ticks of a 1 s run
+// from x = 0, with 2t² / 1 - 2(1-t)² for EaseInOut.
+struct EasedCompositeCase {
+    const char* name;
+    std::function<RefPtr<Action>()> make;
+    std::vector<std::pair<int, float>> xAtTick;
+    float endX;
+};
+void PrintTo(const EasedCompositeCase& c, std::ostream* os) { *os << c.name; }
+
+const EasedCompositeCase kEasedComposites[] = {
+    {"SequenceOfTwoMoves",
+     [] { return EaseInOut::create(Sequence::create({MoveBy::create(0.5, {100, 0}), MoveBy::create(0.5, {100, 0})})); },
+     {{15, 25}, {30, 100}, {45, 175}},
+     200},
+    {"SpawnOfAMoveAndAShorterMove",
+     [] { return EaseInOut::create(Spawn::create({MoveBy::create(1.0, {200, 0}), DelayTime::create(0.25)})); },
+     {{15, 25}, {30, 100}, {45, 175}},
+     200},
+    {"RepeatOfAMove", [] { return EaseInOut::create(Repeat::create(MoveBy::create(0.5, {100, 0}), 2)); },
+     {{15, 25}, {30, 100}, {45, 175}},
+     200},
+    {"NestedEases", [] { return EaseInOut::create(EaseInOut::create(MoveTo::create(1.0, {200, 0}))); },
+     {{15, 6.25f}, {30, 100}, {45, 193.75f}},
+     200},
+    {"BackOutSequenceOvershootsItsLastStep",
+     [] { return EaseBackOut::create(Sequence::create({MoveBy::create(0.5, {100, 0}), MoveBy::create(0.5, {100, 0})})); },
+     {{30, 217.5395f}},
+     200},
+    {"BackInSequencePullsItsFirstStepBack",
+     [] { return EaseBackIn::create(Sequence::create({MoveBy::create(0.5, {100, 0}), MoveBy::create(0.5, {100, 0})})); },
+     {{30, -17.5395f}},
+     200},
+};
+
+class EasedComposite : public ActionsTest, public ::testing::WithParamInterface<EasedCompositeCase> {};
+
+TEST_P(EasedComposite, FollowsTheEasedTimeAndEndsOnItsTick) {
+    const EasedCompositeCase& c = GetParam();
+    node->setPosition(0, 0);
+    node->runAction(c.make());
+    int ticks = 0;
+    for (const auto& [at, x] : c.xAtTick) {
+        tick(at - ticks);
+        ticks = at;
+        EXPECT_NEAR(node->getPositionX(), x, 0.05) << "tick " << at;
+    }
+    tick(59 - ticks);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u) << "finished early";
+    tick();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << "not finished on tick 60";
+    EXPECT_FLOAT_EQ(node->getPositionX(), c.endX);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EasedComposite, ::testing::ValuesIn(kEasedComposites),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ActionsTest, AnEasedSequencesCallBackRunsOnceWhenTheEasedTimeReachesIt) {
+    int calls = 0;
+    int calledOn = 0;
+    int ticks = 0;
+    // EaseBackOut reaches the middle early (at about 0.13 s of the 1 s) and then overshoots
+    // the end and comes back: the call-back runs once, when the middle is first reached.
+    node->runAction(EaseBackOut::create(Sequence::create(
+        {DelayTime::create(0.5), CallFunc::create([&] { ++calls; calledOn = ticks; }), DelayTime::create(0.5)})));
+    while (node->getNumberOfRunningActions() > 0 && ticks < kTickLimit) {
+        ++ticks;
+        tick();
+    }
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calledOn, 8);
+    EXPECT_EQ(ticks, 60);
+}
+
+TEST_F(ActionsTest, EveryKindHandsItsUnusedTimeToTheNextStep) {
+    // Each first step lasts 0.25 s; on a 0.1 s clock it ends 0.05 s into the third tick,
+    // so the 0.25 s move after it ends on the fifth tick, not the sixth.
+    const std::vector<std::pair<const char*, std::function<RefPtr<Action>()>>> kinds = {
+        {"delay", [] { return DelayTime::create(0.25); }},
+        {"move", [] { return MoveBy::create(0.25, {0, 1}); }},
+        {"sequence", [] { return Sequence::create({DelayTime::create(0.1), DelayTime::create(0.15)}); }},
+        {"spawn", [] { return Spawn::create({DelayTime::create(0.25), DelayTime::create(0.1)}); }},
+        {"repeat", [] { return Repeat::create(DelayTime::create(0.125), 2); }},
+        {"ease", [] { return EaseInOut::create(DelayTime::create(0.25)); }},
+        {"eased sequence", [] { return EaseInOut::create(Sequence::create({DelayTime::create(0.1), DelayTime::create(0.15)})); }},
+    };
+    for (const auto& [name, make] : kinds) {
+        auto n = Node::create();
+        scene->addChild(n);
+        n->runAction(Sequence::create({make(), MoveBy::create(0.25, {100, 0})}));
+        EXPECT_EQ(ticksUntilIdle(*n, 0.1), 5) << name;
+        EXPECT_FLOAT_EQ(n->getPositionX(), 100) << name;
+    }
 }
 
 // --- repeats ---

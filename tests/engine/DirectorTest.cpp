@@ -2,6 +2,7 @@
 // size, the frame loop switches, purge hooks and the seedable random source.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
+#include "tests/common/EngineState.h"
 
 using namespace engine;
 
@@ -46,7 +48,7 @@ protected:
     }
     void TearDown() override {
         director()->setRenderer(nullptr);
-        director()->runWithScene(nullptr);
+        resetEngineState();
     }
     RefPtr<Scene> scene;
     Lines log;
@@ -65,7 +67,7 @@ TEST_F(DirectorTest, ATickRunsInputSchedulerActionsRepliesThenDraws) {
     };
     director()->getEventDispatcher().addEventListenerWithFixedPriority(listener, -1);
     // Registered in the reverse of the order they must run in.
-    director()->addReplyPump([&] { log.push_back("replies"); });
+    const Director::HookId pump = director()->addReplyPump([&] { log.push_back("replies"); });
     node->runAction(RepeatForever::create(CallFunc::create([&] { log.push_back("actions"); })));
     node->schedule([&](float) { log.push_back("scheduler"); }, 0, "s");
 
@@ -73,6 +75,7 @@ TEST_F(DirectorTest, ATickRunsInputSchedulerActionsRepliesThenDraws) {
     director()->tick(1.0 / 60);
     EXPECT_EQ(log, (Lines{"input", "scheduler", "actions", "replies", "begin frame", "draw", "end frame"}));
     director()->getEventDispatcher().removeAllEventListeners();
+    director()->removeReplyPump(pump);
 }
 
 TEST_F(DirectorTest, AnActionStartedByATimerMovesInTheSameTick) {
@@ -163,12 +166,41 @@ TEST_F(DirectorTest, FrameLoopSwitchesAndQuit) {
 }
 
 TEST_F(DirectorTest, PurgeRunsEveryHookInOrder) {
-    director()->addPurgeHook([&] { log.push_back("textures"); });
-    director()->addPurgeHook([&] { log.push_back("sounds"); });
+    const auto textures = director()->addPurgeHook([&] { log.push_back("textures"); });
+    const auto sounds = director()->addPurgeHook([&] { log.push_back("sounds"); });
     EXPECT_TRUE(log.empty());
     director()->purgeCachedData();
     director()->purgeCachedData();
     EXPECT_EQ(log, (Lines{"textures", "sounds", "textures", "sounds"}));
+    director()->removePurgeHook(textures);
+    director()->removePurgeHook(sounds);
+}
+
+TEST_F(DirectorTest, HooksAndPumpsAreRemovedByTheirIdEvenWhileTheyRun) {
+    const std::size_t hooksBefore = director()->purgeHookCount();
+    const std::size_t pumpsBefore = director()->replyPumpCount();
+    Director::HookId second = 0;
+    const auto first = director()->addPurgeHook([&] {
+        log.push_back("first");
+        director()->removePurgeHook(second);  // the list being run is a copy: second still runs this time
+    });
+    second = director()->addPurgeHook([&] { log.push_back("second"); });
+    director()->purgeCachedData();
+    director()->purgeCachedData();
+    EXPECT_EQ(log, (Lines{"first", "second", "first"}));
+    director()->removePurgeHook(first);
+    director()->removePurgeHook(first);  // twice is harmless
+    EXPECT_EQ(director()->purgeHookCount(), hooksBefore);
+
+    Director::HookId pump = 0;
+    pump = director()->addReplyPump([&] {
+        log.push_back("pump");
+        director()->removeReplyPump(pump);  // a pump that runs once
+    });
+    director()->tick(1.0 / 60);
+    director()->tick(1.0 / 60);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "pump"), 1);
+    EXPECT_EQ(director()->replyPumpCount(), pumpsBefore);
 }
 
 TEST(RandomSource, SameSeedSameSequence) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/ManualClock.h"
+#include "tests/common/EngineState.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Layer.h"
@@ -23,10 +25,7 @@ protected:
         scene = Scene::create();
         director()->runWithScene(scene);
     }
-    void TearDown() override {
-        dispatcher().removeAllEventListeners();
-        director()->runWithScene(nullptr);
-    }
+    void TearDown() override { resetEngineState(); }
     static Director* director() { return Director::getInstance(); }
     static EventDispatcher& dispatcher() { return director()->getEventDispatcher(); }
 
@@ -37,7 +36,7 @@ protected:
         e.touchId = id;
         e.location = at;
         director()->queueInput(e);
-        director()->tick(1.0 / 60);
+        testclock::tickFrames(1);
     }
     static void press(int id, Vec2 at = {}) { send(Type::TouchBegan, id, at); }
     static void move(int id, Vec2 at) { send(Type::TouchMoved, id, at); }
@@ -444,7 +443,7 @@ TEST_F(EventDispatcherTest, TheBackKeyReachesKeyboardListeners) {
     director()->queueInput(e);
     e.type = Type::KeyReleased;
     director()->queueInput(e);
-    director()->tick(1.0 / 60);
+    testclock::tickFrames(1);
     EXPECT_EQ(keys, (Lines{"back down", "back up"}));
     EXPECT_TRUE(log.empty());
 
@@ -452,7 +451,7 @@ TEST_F(EventDispatcherTest, TheBackKeyReachesKeyboardListeners) {
     n->removeFromParentAndCleanup(false);
     e.type = Type::KeyPressed;
     director()->queueInput(e);
-    director()->tick(1.0 / 60);
+    testclock::tickFrames(1);
     EXPECT_EQ(keys.size(), 2u);
 }
 
@@ -471,7 +470,7 @@ TEST_F(EventDispatcherTest, InputWaitsForTheNextTick) {
     e.type = Type::TouchBegan;
     director()->queueInput(e);
     EXPECT_TRUE(log.empty());
-    director()->tick(1.0 / 60);
+    testclock::tickFrames(1);
     EXPECT_EQ(log, (Lines{"n began 0"}));
 }
 

@@ -33,7 +33,10 @@ protected:
         files()->addSearchPath("sound");
         files()->addSearchPath(outside_.string());
     }
-    void TearDown() override { fs::remove_all(base_); }
+    void TearDown() override {
+        files()->reset();
+        fs::remove_all(base_);
+    }
 
     static FileUtils* files() { return FileUtils::getInstance(); }
     static void write(const fs::path& path, const std::string& bytes) {

@@ -13,6 +13,8 @@
 #include "engine/platform/sdl/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
+#include "tests/common/EngineState.h"
+#include "tests/common/ManualClock.h"
 
 class HeadlessFixture : public ::testing::Test {
 public:
@@ -34,9 +36,7 @@ public:
 
     void TearDown() override {
         // Singletons outlive a test when several run in one process.
-        director()->runWithScene(nullptr);
-        director()->getEventDispatcher().removeAllEventListeners();
-        director()->startAnimation();
+        resetEngineState();
         scene.reset();
         std::error_code ignored;
         std::filesystem::remove_all(scratch, ignored);
@@ -62,7 +62,7 @@ public:
 
     // Ticks one frame and reads it back.
     engine::Image frame() {
-        director()->tick(1.0 / 60);
+        testclock::tickFrames(1);
         engine::Image out;
         EXPECT_TRUE(platform.readFrame(out));
         return out;
@@ -81,10 +81,7 @@ public:
     }
     static bool near(engine::Color4B a, engine::Color4B b) { return nearWithin(a, b, 3); }
 
-    static void tickSeconds(double seconds) {
-        const long frames = static_cast<long>(seconds * 60 + 0.5);
-        for (long i = 0; i < frames; ++i) director()->tick(1.0 / 60);
-    }
+    static void tickSeconds(double seconds) { testclock::tickSeconds(seconds); }
 
 protected:
     engine::Renderer& renderer() { return *platform.renderer(); }

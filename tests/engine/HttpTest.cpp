@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/ManualClock.h"
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
 #include "tests/engine/support/HttpTestServer.h"
@@ -72,9 +73,10 @@ protected:
         settings.totalTimeoutSeconds = 1;
         HttpClient::getInstance()->setSettings(settings);
     }
-    // Nothing a test sent may answer into the next one.
+    // Replies still on their way name this fixture: none may reach the next test.
     void TearDown() override {
         HttpClient::getInstance()->shutdown();
+        HttpClient::getInstance()->detachFromFrame();
         HttpClient::getInstance()->setSettings(HttpClient::Settings{});
     }
 
@@ -89,7 +91,7 @@ protected:
             HttpRequest{url, tag, [this](const HttpResponse& r) { replies_.push_back(r); }});
     }
 
-    static void tick() { Director::getInstance()->tick(1.0 / 60); }
+    static void tick() { testclock::tickFrames(1); }
 
     HttpTestServer server_;
     testsupport::RefusingPort refusing_;
@@ -160,12 +162,12 @@ TEST_F(HttpTest, RedirectToFileNeverReadsTheFile) {
 TEST_F(HttpTest, EveryRequestIsAnsweredOnceAndOnlyInsideAFrame) {
     const std::vector<std::string> paths = {"/hello", "/missing", "/broken", "/to-hello", "/hello", "/gzip"};
     for (const std::string& p : paths) send(server_.url(p), p);
-    EXPECT_FALSE(HttpClient::getInstance()->isIdle());
+    EXPECT_TRUE(HttpClient::getInstance()->hasWork());
     HttpClient::getInstance()->waitIdle();
     EXPECT_TRUE(replies_.empty());
-    EXPECT_FALSE(HttpClient::getInstance()->isIdle()) << "the replies still wait for their frame";
+    EXPECT_TRUE(HttpClient::getInstance()->hasWork()) << "the replies still wait for their frame";
     tick();
-    EXPECT_TRUE(HttpClient::getInstance()->isIdle());
+    EXPECT_FALSE(HttpClient::getInstance()->hasWork());
     // Transfers run side by side, so replies come in the order they finished.
     std::vector<std::string> tags;
     for (const HttpResponse& r : replies_) tags.push_back(r.tag);
@@ -202,7 +204,7 @@ TEST_F(HttpTest, ShutdownWithTransfersInFlightIsQuickAndTheNextSendStartsAfresh)
     HttpClient::getInstance()->shutdown();
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, std::chrono::milliseconds(100));
-    EXPECT_TRUE(HttpClient::getInstance()->isIdle());
+    EXPECT_FALSE(HttpClient::getInstance()->hasWork());
     tick();
     EXPECT_TRUE(replies_.empty()) << "a dropped request has no reply";
 

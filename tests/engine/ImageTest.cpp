@@ -2,6 +2,8 @@
 // are checked on the header before any pixel is decoded.
 #include <gtest/gtest.h>
 
+#include "tests/common/CaseNames.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -146,6 +148,8 @@ struct RoundTrip {
     bool lossless;
 };
 
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.file; }
+
 class ImageRoundTrip : public ImageTest, public testing::WithParamInterface<RoundTrip> {};
 
 TEST_P(ImageRoundTrip, WrittenPictureDecodesBack) {
@@ -179,7 +183,8 @@ TEST_P(ImageRoundTrip, WrittenPictureDecodesBack) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImageRoundTrip,
                          testing::Values(RoundTrip{"pic.png", true}, RoundTrip{"PIC.PNG", true},
-                                         RoundTrip{"pic.jpg", false}, RoundTrip{"pic.jpeg", false}));
+                                         RoundTrip{"pic.jpg", false}, RoundTrip{"pic.jpeg", false}),
+                         NamedAfterPrintTo());
 
 TEST_F(ImageTest, OtherExtensionsWriteNothing) {
     const Image image = pattern(2, 2, true);

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "HeadlessFixture.h"
+#include "tests/common/ManualClock.h"
 #include "tests/common/Fixtures.h"
-#include "engine/io/LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -121,7 +122,7 @@ TEST_F(LayoutReaderTest, MissingPictureLeavesAnEmptySpriteAndTheDocumentLoads) {
     EXPECT_EQ(gone->getContentSize(), Size(0, 0));
     EXPECT_EQ(gone->getPosition(), Vec2(5, 6));
     EXPECT_NE(doc->root->getChildByName("next"), nullptr);
-    director()->tick(1.0 / 60);  // and it draws without trouble
+    testclock::tickFrames(1);  // and it draws without trouble
 }
 
 TEST_F(LayoutReaderTest, MissingParticleFileLeavesAFinishedEmptySystem) {
@@ -157,7 +158,7 @@ struct BadDocument {
 };
 
 const BadDocument kBadDocuments[] = {
-    {"the brief's example", R"({"root": {"name": "root", "children": [{"name": "tool", "children": [
+    {"scale as text on a nested node", R"({"root": {"name": "root", "children": [{"name": "tool", "children": [
         {"name": "shui", "type": "sprite", "scale": "big"}]}]}})",
      R"(select.csb: root/tool/shui: "scale" must be a number or [sx, sy])"},
     {"scale pair of three", R"({"root": {"name": "root", "scale": [1, 2, 3]}})",

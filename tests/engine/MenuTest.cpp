@@ -1,5 +1,6 @@
 // Picture menus: the callback runs only for a press and release on the same item; disabled
 // or hidden items let the touch through; the pressed picture shows while the finger is down.
+#include "tests/common/ManualClock.h"
 #include "engine/scene/Menu.h"
 #include "tests/engine/HeadlessFixture.h"
 
@@ -39,7 +40,7 @@ protected:
         e.type = type;
         e.location = at;
         director()->queueInput(e);
-        director()->tick(1.0 / 60);
+        testclock::tickFrames(1);
     }
 
     RefPtr<MenuItemImage> item;

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/ManualClock.h"
 #include "tests/engine/support/NullRenderer.h"
+#include "tests/common/EngineState.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
@@ -34,9 +36,9 @@ protected:
         scene = Scene::create();
         Director::getInstance()->runWithScene(scene);
     }
-    void TearDown() override { Director::getInstance()->runWithScene(nullptr); }
+    void TearDown() override { resetEngineState(); }
     static void ticks(int n) {
-        for (int i = 0; i < n; ++i) Director::getInstance()->tick(1.0 / 60);
+        testclock::tickFrames(n);
     }
     RefPtr<Scene> scene;
 };

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/ManualClock.h"
 #include "tests/engine/support/NullRenderer.h"
+#include "tests/common/EngineState.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
@@ -24,9 +26,9 @@ protected:
         scene = Scene::create();
         Director::getInstance()->runWithScene(scene);
     }
-    void TearDown() override { Director::getInstance()->runWithScene(nullptr); }
+    void TearDown() override { resetEngineState(); }
     static void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) Director::getInstance()->tick(1.0 / 60);
+        testclock::tickFrames(frames);
     }
     RefPtr<Scene> scene;
 };
@@ -208,15 +210,30 @@ TEST_F(NodeTest, ChildByNameAndTagLookOnlyAtDirectChildren) {
     EXPECT_EQ(other->getLocalZOrder(), 2);
 }
 
-TEST_F(NodeTest, AChildHasOneParent) {
-    auto a = Node::create();
-    auto b = Node::create();
-    auto child = Node::create();
+// Runs `add`, which the tree must refuse loudly: in debug builds its assertion ends the
+// process (checked in a death test), in optimised builds the log line says what happened.
+void expectRefused(const std::function<void()>& add, const std::string& logged) {
+#ifdef NDEBUG
+    ::testing::internal::CaptureStderr();
+    add();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(logged), std::string::npos) << log;
+#else
+    EXPECT_DEATH(add(), logged);
+#endif
+}
+
+TEST_F(NodeTest, AChildHasOneParentAndAnotherParentIsRefusedLoudly) {
+    auto a = named("a");
+    auto b = named("b");
+    auto child = named("cup");
     a->addChild(child);
-    b->addChild(child);  // refused: it must leave its parent first
+    expectRefused([&] { b->addChild(child); }, "node \"cup\" already has a parent \"a\"; not added to \"b\"");
+    expectRefused([&] { b->addChild(child, 3, std::string("renamed")); }, "already has a parent");
     EXPECT_EQ(child->getParent(), a.get());
+    EXPECT_EQ(child->getName(), "cup");  // a refused add changes nothing
     EXPECT_EQ(b->getChildrenCount(), 0u);
-    a->addChild(a);
+    expectRefused([&] { a->addChild(a); }, "node \"a\" cannot be its own child");
     EXPECT_EQ(a->getChildrenCount(), 1u);
     child->removeFromParent();
     b->addChild(child);

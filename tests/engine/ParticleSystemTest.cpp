@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "HeadlessFixture.h"
+#include "tests/common/ManualClock.h"
 #include "tests/engine/support/NullRenderer.h"
 #include "tests/common/Fixtures.h"
+#include "tests/common/EngineState.h"
 #include "engine/core/Director.h"
 #include "engine/io/PropertyList.h"
 #include "engine/render/Renderer.h"
@@ -55,7 +57,7 @@ protected:
         scene = Scene::create();
         Director::getInstance()->runWithScene(scene);
     }
-    void TearDown() override { Director::getInstance()->runWithScene(nullptr); }
+    void TearDown() override { resetEngineState(); }
 
     RefPtr<ParticleSystem> add(const ParticleConfig& c) {
         auto system = ParticleSystem::createWithConfig(c);
@@ -63,7 +65,7 @@ protected:
         return system;
     }
     static void ticks(int n) {
-        for (int i = 0; i < n; ++i) Director::getInstance()->tick(1.0 / 60);
+        testclock::tickFrames(n);
     }
 
     RefPtr<Scene> scene;

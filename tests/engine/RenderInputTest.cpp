@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tests/common/ManualClock.h"
 #include "tests/engine/HeadlessFixture.h"
 
 using namespace engine;
@@ -37,7 +38,7 @@ protected:
 
     void deliver() {
         platform.pumpEvents();
-        director()->tick(1.0 / 60);
+        testclock::tickFrames(1);
     }
     static void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event e{};

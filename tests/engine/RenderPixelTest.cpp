@@ -2,6 +2,7 @@
 // skewed path, opacity cascade, tint, z-order and blending, read back from the frame.
 #include <vector>
 
+#include "tests/common/ManualClock.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/HeadlessFixture.h"
 
@@ -212,7 +213,7 @@ TEST_F(RenderPixelTest, ScreenshotIsTheFrameWithTheTopRowFirst) {
     top->setAnchorPoint({0, 1});
     top->setPosition(0, kHeight);
     scene->addChild(top.get());
-    director()->tick(1.0 / 60);
+    testclock::tickFrames(1);
     const std::string path = (scratch / "shot.png").string();
     ASSERT_TRUE(platform.screenshot(path));
     const auto saved = Image::decodeFile(path);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/ManualClock.h"
 #include "engine/core/Director.h"
 #include "tests/engine/support/SceneFixture.h"
 #include "engine/scene/Layer.h"
@@ -20,7 +21,7 @@ protected:
     void tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             ++frame;
-            Director::getInstance()->tick(1.0 / 60);
+            testclock::tickFrames(1);
         }
     }
     // A callback that writes down the frame it runs on.

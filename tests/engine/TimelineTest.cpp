@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "tests/common/ManualClock.h"
+#include "tests/common/EngineState.h"
 #include "engine/actions/Actions.h"
-#include "engine/actions/TimelineAction.h"
+#include "engine/layout/TimelineAction.h"
 #include "engine/core/Director.h"
-#include "engine/io/LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/Layer.h"
 
 using namespace engine;
@@ -48,10 +50,10 @@ protected:
         scene->addChild(doc.root);
         Director::getInstance()->runWithScene(scene);
     }
-    void TearDown() override { Director::getInstance()->runWithScene(nullptr); }
+    void TearDown() override { resetEngineState(); }
 
     static void ticks(int n) {
-        for (int i = 0; i < n; ++i) Director::getInstance()->tick(1.0 / 60);
+        testclock::tickFrames(n);
     }
     Node* node(const char* path) { return findNodeByPath(doc.root, path); }
 

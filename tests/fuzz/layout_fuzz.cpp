@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/platform/sdl/Platform.h"
 
 #ifndef CONE_SOURCE_DIR

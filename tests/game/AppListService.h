@@ -27,16 +27,21 @@ class AppListService {
 public:
     AppListService() {
         int out[2] = {-1, -1};
-        if (::pipe2(out, O_CLOEXEC) != 0) return;
+        int in[2] = {-1, -1};
+        if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(in, O_CLOEXEC) != 0) return;
         const std::string script = fixturesDir() + "/appservice/app_list_service.py";
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        const char* argv[] = {"python3", script.c_str(), "--port", "0", nullptr};
+        // The service ends when this end of its input closes, with this process if need be.
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        const char* argv[] = {"python3", script.c_str(), "--port", "0", "--exit-with-stdin", nullptr};
         const int rc = posix_spawnp(&pid_, "python3", &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
+        ::close(in[0]);
         output_ = out[0];
+        input_ = in[1];
         if (rc != 0) {
             pid_ = -1;
             return;
@@ -57,6 +62,7 @@ public:
             ::waitpid(pid_, nullptr, 0);
         }
         if (output_ >= 0) ::close(output_);
+        if (input_ >= 0) ::close(input_);
     }
 
     AppListService(const AppListService&) = delete;
@@ -96,6 +102,7 @@ private:
 
     pid_t pid_ = -1;
     int output_ = -1;
+    int input_ = -1;
     int port_ = 0;
     std::string buffer_;
     std::vector<std::string> paths_;
@@ -121,15 +128,15 @@ protected:
     void TearDown() override {
         engine::HttpClient::getInstance()->shutdown();
         engine::HttpClient::getInstance()->setSettings(engine::HttpClient::Settings{});
-        AppManager::getInstance()->reset();
+        GameFixture::TearDown();
     }
 
     // Runs frames until every request, and every request a reply handler sent, is answered.
     static void waitNetwork() {
         engine::HttpClient* http = engine::HttpClient::getInstance();
-        for (int round = 0; round < 100 && !http->isIdle(); ++round) {
+        for (int round = 0; round < 100 && http->hasWork(); ++round) {
             http->waitIdle();
-            engine::Director::getInstance()->tick(1.0 / 60);
+            tickSeconds(1.0 / 60);
         }
     }
 

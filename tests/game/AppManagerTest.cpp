@@ -59,7 +59,7 @@ TEST_F(AppManagerTest, TheFirstTitleFetchesTheFourListsOnceAndReturningDoesNot) 
 
 TEST_F(AppManagerTest, WithoutAServiceNothingIsSent) {
     TovoScreenManager::getInstance()->changeScene(SCENE_HOME, false);
-    EXPECT_TRUE(engine::HttpClient::getInstance()->isIdle());
+    EXPECT_FALSE(engine::HttpClient::getInstance()->hasWork());
     waitNetwork();
     EXPECT_TRUE(service.requests().empty());
     EXPECT_EQ(sizes(), (std::vector<std::size_t>{0, 0, 0, 0}));

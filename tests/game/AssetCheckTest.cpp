@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/io/FileUtils.h"
-#include "engine/io/LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 #include "game/frame/TovoScreenTable.h"
 #include "game/kitchen/StepEndView.h"
 
@@ -26,6 +26,7 @@ protected:
         files->setDefaultPath(assets);
         for (const char* path : {"common", "sound", "particle"}) files->addSearchPath(path);
     }
+    void TearDown() override { engine::FileUtils::getInstance()->reset(); }
 };
 
 // Quoted names ending in an asset extension, in every source file of the game.

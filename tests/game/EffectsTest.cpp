@@ -89,6 +89,20 @@ TEST_F(EffectsTest, AMoveHandTravelsForeverAndRemovingItTwiceIsHarmless) {
     EXPECT_EQ(handsOnLayer(), 0);
 }
 
+TEST_F(EffectsTest, AHandTakenOffTheLayerSomeOtherWayIsForgotten) {
+    TovoEffectLayer* effects = TovoEffectLayer::getInstance();
+    effects->addClickHead(target({0.5f, 0.5f}), HEAD_CENTER);
+    effects->addMoveHead(target({0.5f, 0.5f}), target({0, 0}));
+    effects->getClickHead()->removeFromParent();
+    effects->getMoveHead()->runAction(engine::RemoveSelf::create());
+    tickSeconds(1.0 / 60);
+    EXPECT_EQ(effects->getClickHead(), nullptr);
+    EXPECT_EQ(effects->getMoveHead(), nullptr);
+    effects->removeClickHead();
+    effects->removeMoveHead();
+    EXPECT_EQ(handsOnLayer(), 0);
+}
+
 TEST_F(EffectsTest, BigToSmallCallsBackAtFourTenths) {
     auto node = Node::create();
     node->setScale(0.5f);

@@ -2,6 +2,8 @@
 // banner handling and what every scene request does.
 #include <gtest/gtest.h>
 
+#include "tests/common/CaseNames.h"
+
 #include "engine/actions/Actions.h"
 #include "game/frame/LoadingView.h"
 #include "game/frame/TovoBaseView.h"
@@ -56,11 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"full stretch at the top-right corner", {2160, 1080}, ALIGN_RIGHT_TOP, SCALE_FULL, 2.109375f,
                 1080.0f / 680, {0, 0}},
         FitCase{"full stretch centred", {800, 600}, ALIGN_CENTER, SCALE_FULL, 800.0f / 1024, 600.0f / 680, {0, 0}},
-        FitCase{"unknown align acts as none", {2048, 1536}, static_cast<ALIGNTYPE>(42), SCALE_SMALL, 2, 2, {0, 0}},
-        FitCase{"unknown scale keeps the layout's own", {2048, 1536}, ALIGN_TOP_CENTER, static_cast<SCALETYPE>(99), 1, 1, {512, 856}},
+        FitCase{"align 0 (no rule) acts as none", {2048, 1536}, static_cast<ALIGNTYPE>(0), SCALE_SMALL, 2, 2, {0, 0}},
+        FitCase{"scale 0 (no rule) keeps the layout's own", {2048, 1536}, ALIGN_TOP_CENTER, static_cast<SCALETYPE>(0), 1, 1, {512, 856}},
         FitCase{"full width, right centre", {2048, 1536}, ALIGN_RIGHT_CENTER, SCALE_FULL_X, 2, 2, {0, 88}},
         FitCase{"full height, left top", {2160, 1080}, ALIGN_LEFT_TOP, SCALE_FULL_Y, 1080.0f / 680,
-                1080.0f / 680, {0, 0}}));
+                1080.0f / 680, {0, 0}}),
+                         NamedAfterPrintTo());
 
 struct HitCase {
     const char* what;
@@ -100,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(HitTable, HitTest,
                                            HitCase{"opacity 0", true, 0, true, {100, 100}, false},
                                            HitCase{"opacity 1 still hits", true, 1, true, {100, 100}, true},
                                            HitCase{"hidden node", false, 255, true, {100, 100}, false},
-                                           HitCase{"hidden ancestor", true, 255, false, {100, 100}, false}));
+                                           HitCase{"hidden ancestor", true, 255, false, {100, 100}, false}),
+                         NamedAfterPrintTo());
 
 class FrameTest : public GameFixture {
 protected:
@@ -177,7 +181,8 @@ TEST_P(BannerDialogTest, DialogHidesAShownBannerAndRestoresIt) {
 
 INSTANTIATE_TEST_SUITE_P(Banner, BannerDialogTest,
                          ::testing::Values(BannerCase{"banner shown", true, 1, 1},
-                                           BannerCase{"banner hidden", false, 0, 0}));
+                                           BannerCase{"banner hidden", false, 0, 0}),
+                         NamedAfterPrintTo());
 
 struct InterstitialCase {
     int scene;
@@ -197,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, InterstitialTest,
                          ::testing::Values(InterstitialCase{SCENE_LOGO, 0}, InterstitialCase{SCENE_HOME, 0},
                                            InterstitialCase{SCENE_SELECT, 1}, InterstitialCase{SCENE_BATTER, 1},
                                            InterstitialCase{SCENE_CONE, 0}, InterstitialCase{SCENE_ICECREAM, 0},
-                                           InterstitialCase{SCENE_DRESSUP, 0}, InterstitialCase{SCENE_SHOW, 1}));
+                                           InterstitialCase{SCENE_DRESSUP, 0}, InterstitialCase{SCENE_SHOW, 1}),
+                         NamedAfterPrintTo());
 
 TEST_F(FrameTest, EveryRequestHidesTheBannerAndTheBuiltViewShowsIt) {
     TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, true);
@@ -307,6 +313,23 @@ TEST_F(AnimationNodeTest, AnUnreadableLayoutGivesAnEmptyNode) {
     auto node = TovoReaderManager::getNodeFromStudio("no-such-layout.csb", ALIGN_CENTER, SCALE_BIG, 1024, 680);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->getChildrenCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class ViewListenerTest : public GameFixture {};
+
+TEST_F(ViewListenerTest, AViewEnteringAgainListensOnce) {
+    const std::size_t before = engine::Director::getInstance()->getEventDispatcher().listenerCount();
+    auto view = TovoBaseView::create<TovoBaseView>();
+    TovoMainLayer::getInstance()->addChild(view);
+    view->removeFromParentAndCleanup(false);
+    TovoMainLayer::getInstance()->addChild(view);
+    EXPECT_EQ(engine::Director::getInstance()->getEventDispatcher().listenerCount(), before + 1);
+    view->removeFromParent();
+    EXPECT_EQ(engine::Director::getInstance()->getEventDispatcher().listenerCount(), before);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Brings up the game without its launch: headless drawing, the recording host and audio,
-// the search paths and the five layers. Each test builds the screens it needs.
+// the search paths and the five layers. Each test builds the screens it needs; tearing
+// down puts the frame's singletons and the engine back as a fresh process has them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +9,25 @@
 #include "app/GameSession.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Director.h"
+#include "game/TovoGame.h"
+#include "host/HostBridge.h"
 #include "host/recording/RecordingHost.h"
+#include "tests/common/EngineState.h"
+#include "tests/common/ManualClock.h"
+
+// The game's singletons, the host and the engine as a fresh process has them.
+inline void resetGameState() {
+    tovoResetGame();
+    host::installHost(nullptr);
+    resetEngineState();
+}
+
+// For a test that starts a session of its own (a window size of its own, a muted start):
+// its teardown leaves the process clean for the next test.
+class CleanGameTest : public ::testing::Test {
+protected:
+    void TearDown() override { resetGameState(); }
+};
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -24,10 +43,10 @@ protected:
         tickSeconds(0.3);  // the HUD's closing turn at start-up
     }
 
-    static void tickSeconds(double seconds) {
-        const long frames = static_cast<long>(seconds * 60 + 0.5);
-        for (long i = 0; i < frames; ++i) engine::Director::getInstance()->tick(1.0 / 60);
-    }
+    // The session (a member) closes the backend afterwards.
+    void TearDown() override { resetGameState(); }
+
+    static void tickSeconds(double seconds) { testclock::tickSeconds(seconds); }
 
     static void queueTouch(engine::InputEvent::Type type, engine::Vec2 at, int finger = 0) {
         engine::InputEvent e;

@@ -14,6 +14,7 @@
 #include "engine/io/Image.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoScreenTable.h"
+#include "tests/game/GameFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +52,7 @@ double outlierShare(const engine::Image& a, const engine::Image& b) {
     return static_cast<double>(outliers) / static_cast<double>(pixels);
 }
 
-class GoldenTest : public ::testing::TestWithParam<GoldenCase> {};
+class GoldenTest : public CleanGameTest, public ::testing::WithParamInterface<GoldenCase> {};
 
 TEST_P(GoldenTest, ScreenMatchesItsReference) {
     const GoldenCase& c = GetParam();
@@ -73,7 +74,9 @@ TEST_P(GoldenTest, ScreenMatchesItsReference) {
         TovoScreenManager::getInstance()->changeScene(c.scene, true);
         ASSERT_EQ(runner.runText("wait 1.3\n"), 0);
     }
-    ASSERT_EQ(runner.runText(c.play), 0) << "could not play to the moment";
+    if (!c.play.empty()) {
+        ASSERT_EQ(runner.runText(c.play), 0) << "could not play to the moment";
+    }
     engine::Director::getInstance()->drawScene();
     engine::Image actual;
     ASSERT_TRUE(session.platform().readFrame(actual));

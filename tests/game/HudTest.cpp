@@ -1,7 +1,8 @@
 // The HUD: the next button's walk through the kitchen, and the open panel catching taps.
 #include <gtest/gtest.h>
 
-#include "engine/core/Director.h"
+#include "tests/common/CaseNames.h"
+
 #include "game/frame/TovoBaseView.h"
 #include "game/frame/TovoButtonLayer.h"
 #include "game/frame/TovoLayers.h"
@@ -42,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Kitchen, NextWalkTest,
                                            WalkCase{SCENE_CONE, SCENE_ICECREAM},
                                            WalkCase{SCENE_ICECREAM, SCENE_DRESSUP},
                                            WalkCase{SCENE_DRESSUP, SCENE_SHOW}, WalkCase{SCENE_SHOW, SCENE_SHOW},
-                                           WalkCase{SCENE_MAP, SCENE_MAP}));
+                                           WalkCase{SCENE_MAP, SCENE_MAP}),
+                         NamedAfterPrintTo());
 
 TEST_F(HudTest, TheShowSceneHasNoNextButtonAndNextThereOnlyClicks) {
     TovoScreenManager::getInstance()->changeScene(SCENE_SHOW, false);

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/io/FileUtils.h"
-#include "engine/io/LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/promo/PromoAssets.h"

@@ -58,13 +58,13 @@ double outlierShare(const engine::Image& a, const engine::Image& b) {
 // long the network took.
 void answerEverything() {
     engine::HttpClient* http = engine::HttpClient::getInstance();
-    for (int round = 0; round < 100 && !http->isIdle(); ++round) {
+    for (int round = 0; round < 100 && http->hasWork(); ++round) {
         http->waitIdle();
         http->deliverReplies();
     }
 }
 
-class PromoGoldenTest : public testing::TestWithParam<PromoShot> {
+class PromoGoldenTest : public CleanGameTest, public testing::WithParamInterface<PromoShot> {
 protected:
     void SetUp() override {
         AppManager::getInstance()->reset();
@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override {
         engine::HttpClient::getInstance()->shutdown();
-        AppManager::getInstance()->reset();
+        CleanGameTest::TearDown();
     }
 };
 

@@ -279,7 +279,8 @@ TEST_F(PromoPanelsTest, ANetworkLinkOfAnotherSchemeIsRefusedWithOneLine) {
 TEST_F(PromoPanelsTest, TheCloseButtonSlidesThePanelOutWithTouchesOffAndTheBannerFollows) {
     fetchAll(service.root());
     TovoSDKManager::showBanner();
-    AppView* panel = openAppsPanel();
+    // Held here: the panel lets go of itself once it has slid out.
+    engine::RefPtr<AppView> panel(openAppsPanel());
     EXPECT_FALSE(TovoData::getInstance()->getBannerVisible());
     Node* close = panel->getCloseLayout()->getChildByName("close");
     const Vec2 app = centreOf(childrenOf(newSlots(panel))[0]);
@@ -290,7 +291,8 @@ TEST_F(PromoPanelsTest, TheCloseButtonSlidesThePanelOutWithTouchesOffAndTheBanne
     EXPECT_EQ(panel->getParent(), scene());
     tickSeconds(0.4);
     EXPECT_GT(panel->getPositionX(), 0) << "out to the right";
-    EXPECT_TRUE(childrenOf(scene()).back() != panel);
+    tickSeconds(0.1);
+    EXPECT_EQ(panel->getParent(), nullptr) << "removed once it is out";
     EXPECT_TRUE(TovoData::getInstance()->getBannerVisible());
 }
 

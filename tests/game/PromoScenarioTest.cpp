@@ -1,10 +1,6 @@
 // The promotion scenarios played on a launched game whose --app-list-url names the local
-// app list service: filled from it, and with it unreachable. "wait network" runs frames
-// until every request and every request a reply started is answered.
+// app list service: filled from it, and with it unreachable.
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 #include "app/GameSession.h"
 #include "app/ScenarioRunner.h"
@@ -17,43 +13,15 @@
 
 namespace {
 
-std::string scenarioText(const std::string& name) {
-    std::ifstream in(std::string(std::getenv("CONE_SOURCE_DIR")) + "/tests/scenarios/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void waitNetwork() {
     engine::HttpClient* http = engine::HttpClient::getInstance();
-    for (int round = 0; round < 100 && !http->isIdle(); ++round) {
+    for (int round = 0; round < 100 && http->hasWork(); ++round) {
         http->waitIdle();
-        engine::Director::getInstance()->tick(1.0 / 60);
+        testclock::tickFrames(1);
     }
 }
 
-// Plays `text`, doing each "wait network" line itself; the other lines keep their numbers.
-int play(ScenarioRunner& runner, const std::string& text) {
-    std::istringstream in(text);
-    std::string chunk;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string first, second;
-        words >> first >> second;
-        if (first == "wait" && second == "network") {
-            if (const int rc = runner.runText(chunk); rc != 0) return rc;
-            waitNetwork();
-            for (char& c : chunk)
-                if (c != '\n') c = ' ';
-            chunk += "\n";
-            continue;
-        }
-        chunk += line + "\n";
-    }
-    return runner.runText(chunk);
-}
-
-class PromoScenarioTest : public testing::Test {
+class PromoScenarioTest : public CleanGameTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(service.running());
@@ -67,7 +35,7 @@ protected:
     void TearDown() override {
         engine::HttpClient::getInstance()->shutdown();
         engine::HttpClient::getInstance()->setSettings(engine::HttpClient::Settings{});
-        AppManager::getInstance()->reset();
+        CleanGameTest::TearDown();
     }
 
     int playAgainst(const std::string& root, const std::string& scenario) {
@@ -84,8 +52,10 @@ protected:
         hooks.hostCalls = [this](const std::string& m) { return session.recordingHost()->count(m); };
         hooks.soundStarts = [this](const std::string& f) { return session.recordingAudio()->startCount(f); };
         hooks.currentScene = [] { return TovoScreenManager::getInstance()->getCurrentScene(); };
+        hooks.networkBusy = [] { return engine::HttpClient::getInstance()->hasWork(); };
         ScenarioRunner runner(hooks);
-        return play(runner, scenarioText(scenario));
+        runner.setEcho(false);
+        return runner.runFile(std::string(std::getenv("CONE_SOURCE_DIR")) + "/tests/scenarios/" + scenario);
     }
 
     AppListService service;

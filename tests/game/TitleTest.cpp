@@ -1,6 +1,7 @@
 // The title screen's touches, panels served before everything, and a muted start.
 #include <gtest/gtest.h>
 
+#include "tests/common/ManualClock.h"
 #include "app/GameSession.h"
 #include "engine/core/Director.h"
 #include "game/frame/LoadingView.h"
@@ -66,7 +67,9 @@ TEST_F(TitleTest, APanelIsServedBeforeTheLoadingViewAndTheHudUntilItStopsListeni
     EXPECT_EQ(panel->touches, 2);
 }
 
-TEST(MutedStart, StartsSilentAndTheHudOffersMusicOn) {
+class MutedStart : public CleanGameTest {};
+
+TEST_F(MutedStart, StartsSilentAndTheHudOffersMusicOn) {
     SessionConfig config;
     config.assetRoot = std::getenv("CONE_ASSETS");
     config.headless = true;
@@ -81,7 +84,7 @@ TEST(MutedStart, StartsSilentAndTheHudOffersMusicOn) {
     TovoScreenManager::getInstance()->changeScene(SCENE_CONE, false);
     TovoButtonLayer* hud = TovoButtonLayer::getInstance();
     hud->onSetOn(hud);
-    engine::Director::getInstance()->tick(1.0 / 60);
+    testclock::tickFrames(1);
     bool musicOffShown = false, musicOnShown = false;
     std::function<void(Node*)> walk = [&](Node* node) {
         if (auto* item = dynamic_cast<engine::MenuItemImage*>(node)) {

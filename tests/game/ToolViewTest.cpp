@@ -1,9 +1,12 @@
 // The tool panel's press, move and lift rules, its bookkeeping, and the drag image.
 #include <gtest/gtest.h>
 
-#include "engine/core/Director.h"
+#include "tests/common/CaseNames.h"
+
+#include "engine/events/InputEvent.h"
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
+#include "game/frame/TovoScreenManager.h"
 #include "game/tools/ToolView.h"
 #include "tests/game/GameFixture.h"
 
@@ -146,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PullCase{"up but short of 60", {0, 59}, false, {0, 50}, 1},
                       PullCase{"up by 60", {0, 60}, true, {0, 50}, 1},
                       PullCase{"released 51 points away", {51, 0}, false, {51, 0}, 0},
-                      PullCase{"released 50.9 points away is still a tap", {0, -50.9f}, false, {0, -50.9f}, 1}));
+                      PullCase{"released 50.9 points away is still a tap", {0, -50.9f}, false, {0, -50.9f}, 1}),
+                         NamedAfterPrintTo());
 
 TEST_F(ToolViewTest, FreeDropAsksOnTheFirstMoveAndAgainAfterARefusal) {
     panel->setDropType(TOOL_DROP_FREE);
@@ -193,6 +197,72 @@ TEST_F(ToolViewTest, TheDragImageSitsOnTheEffectLayerAndSwallowsOtherFingers) {
     EXPECT_TRUE(panel->named("a")->isVisible());
     EXPECT_TRUE(panel->getYingZi(panel->named("a"))->isVisible());
     EXPECT_EQ(panel->getDropNode(), nullptr);
+}
+
+// The switcher empties the effect layer at once and the main layer later (or at once):
+// the drag image, its trail and the panel go while the finger is still down.
+struct SwitchCase {
+    const char* what;
+    bool loading;     // behind the loading view: the panel outlives the drag image by 0.3 s
+    bool liftFirst;   // the finger is lifted before the switch: the image is flying back
+};
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.what; }
+
+class SceneSwitchMidDrag : public ToolViewTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SceneSwitchMidDrag, LeavesNothingDanglingAndNothingBehind) {
+    const SwitchCase& c = GetParam();
+    // Only the tree owns the panel, as in the game.
+    engine::WeakPtr<TestPanel> weakPanel(panel.get());
+    panel->streak = true;
+    panel->setDropType(TOOL_DROP_FREE);
+    panel.reset();
+    press({100, 75});
+    moveTo({120, 200});
+    ASSERT_NE(TovoEffectLayer::getInstance()->getChildByName("drop_view"), nullptr);
+    ASSERT_NE(weakPanel->getTrail(), nullptr);
+    if (c.liftFirst) lift({120, 200});
+    TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, c.loading);
+    if (TestPanel* alive = weakPanel.get()) {
+        EXPECT_EQ(alive->getDropingView(), nullptr);
+        EXPECT_EQ(alive->getTrail(), nullptr);
+    }
+    // The finger goes on moving and lifts over whatever is there now.
+    if (!c.liftFirst) {
+        moveTo({200, 300});
+        moveTo({210, 310});
+        lift({210, 310});
+    }
+    tickSeconds(1.5);
+    EXPECT_EQ(weakPanel.get(), nullptr) << "the old screen's panel is gone";
+    EXPECT_EQ(TovoEffectLayer::getInstance()->getChildByName("drop_view"), nullptr);
+    // The new screen takes touches: no stale drag image swallows them.
+    EXPECT_FALSE(TovoEffectLayer::getInstance()->onTouchBegan(nullptr, nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, SceneSwitchMidDrag,
+                         ::testing::Values(SwitchCase{"at once, finger down", false, false},
+                                           SwitchCase{"behind the loading view, finger down", true, false},
+                                           SwitchCase{"at once, image flying back", false, true},
+                                           SwitchCase{"behind the loading view, image flying back", true, true}),
+                         [](const auto& info) {
+                             std::string name = info.param.what;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+TEST_F(ToolViewTest, AnImageFlyingBackAfterItsViewIsGoneLeavesTheLayer) {
+    engine::WeakPtr<TestPanel> weakPanel(panel.get());
+    panel->setDropType(TOOL_DROP_FREE);
+    press({100, 75});
+    moveTo({120, 200});
+    lift({120, 200});  // flies back for 0.3 s
+    panel->removeFromParent();
+    panel.reset();
+    ASSERT_EQ(weakPanel.get(), nullptr);
+    tickSeconds(0.35);
+    EXPECT_EQ(TovoEffectLayer::getInstance()->getChildByName("drop_view"), nullptr);
 }
 
 TEST_F(ToolViewTest, RemovingWithoutFlyBackWaitsForTheNextFrame) {
@@ -323,7 +393,8 @@ INSTANTIATE_TEST_SUITE_P(Boxes, BoxTest,
                          ::testing::Values(BoxCase{nullptr, false, true, false, true},
                                            BoxCase{"box_guan", true, false, false, true},
                                            BoxCase{"box_kai", false, true, false, true},
-                                           BoxCase{"pan_guan", false, true, true, false}));
+                                           BoxCase{"pan_guan", false, true, true, false}),
+                         NamedAfterPrintTo());
 
 TEST_F(ToolViewTest, HomePositionsAreRecordedOnEnter) {
     const auto& homes = panel->getToolPositions();

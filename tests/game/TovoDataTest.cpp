@@ -21,9 +21,15 @@ private:
     bool* destroyed_;
 };
 
+// The state lives for the process: each test leaves it at the launch defaults.
+class TovoDataTest : public ::testing::Test {
+protected:
+    void TearDown() override { data()->reset(); }
+};
+
 }  // namespace
 
-TEST(TovoData, FreshLaunchStartsFromTheDefaults) {
+TEST_F(TovoDataTest, FreshLaunchStartsFromTheDefaults) {
     EXPECT_FALSE(data()->getFirstHome());
     EXPECT_EQ(data()->getDanTongNum(), 1);
     EXPECT_EQ(data()->getDanTongZhiNum(), 1);
@@ -38,7 +44,7 @@ TEST(TovoData, FreshLaunchStartsFromTheDefaults) {
 }
 
 // Each choice has its own field: writing one must leave every other one alone.
-TEST(TovoData, EachChoiceIsKeptApartFromTheOthers) {
+TEST_F(TovoDataTest, EachChoiceIsKeptApartFromTheOthers) {
     struct Field {
         const char* name;
         std::function<void(int)> set;
@@ -64,7 +70,7 @@ TEST(TovoData, EachChoiceIsKeptApartFromTheOthers) {
     EXPECT_TRUE(data()->getFirstHome());
 }
 
-TEST(TovoData, ANewPictureReleasesThePreviousOneAndKeepsItsOwn) {
+TEST_F(TovoDataTest, ANewPictureReleasesThePreviousOneAndKeepsItsOwn) {
     bool firstGone = false;
     bool secondGone = false;
     {

@@ -23,16 +23,17 @@ namespace {
 class SoundManager : public testing::Test {
 protected:
     void SetUp() override {
-        // The manager lives for the process; bring it back to launch state on a scratch
-        // backend, then watch a fresh one.
-        engine::AudioEngine::install(std::make_unique<RecordingAudioEngine>());
-        sound()->onPlaySound();
-        sound()->onStopAllLoopEffect();
+        // The manager lives for the process: each test starts it at launch state, on a
+        // backend of its own.
+        sound()->reset();
         auto recording = std::make_unique<RecordingAudioEngine>();
         audio_ = recording.get();
         engine::AudioEngine::install(std::move(recording));
     }
-    void TearDown() override { engine::AudioEngine::install(nullptr); }
+    void TearDown() override {
+        sound()->reset();
+        engine::AudioEngine::install(nullptr);
+    }
 
     static TovoSoundManager* sound() { return TovoSoundManager::getInstance(); }
     std::vector<AudioCall> callsOf(AudioCallKind kind) const {
@@ -240,4 +241,6 @@ TEST(SoundManagerOnSdl, PlaysGeneratedSoundsAndMusic) {
     sound->onPlaySound();
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
     engine::AudioEngine::install(nullptr);
+    sound->reset();
+    engine::FileUtils::getInstance()->reset();
 }

@@ -12,10 +12,10 @@
 #include <string>
 #include <system_error>
 
-#include "engine/actions/TimelineAction.h"
+#include "engine/layout/TimelineAction.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/platform/sdl/Platform.h"
 #include "engine/scene/Layer.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // The SDL2 backend: a window (or an offscreen surface for tests and headless runs), the
 // renderer on it, input turned into touches and keys, and the frame loop.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,8 @@ struct PlatformConfig {
     bool fullscreen = false;
     bool headless = false;  // offscreen video, software renderer, dummy audio
     std::string title = "Cone Kitchen";
+    // A PNG for the window's icon; none when empty or unreadable.
+    std::string iconFile;
     // Headless only: "opengl" draws offscreen through OpenGL where the machine has it
     // (benchmarks); tests keep the software renderer's exact pixels.
     std::string headlessRenderer = "software";
@@ -50,12 +53,14 @@ public:
     bool isQuitting() const { return quit_; }
 
 private:
+    void setWindowIcon(const std::string& file);
     struct Window;
     std::unique_ptr<Window> window_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlTextRasterizer> text_;
     bool quit_ = false;
     bool initialised_ = false;
+    std::uint64_t texturePurge_ = 0;  // the director's id for the texture cache's purge
 };
 
 }  // namespace engine::sdl

@@ -4,6 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/scene/Layer.h"
+#include "tests/common/EngineState.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ protected:
         node = Node::create();
         scene->addChild(node);
     }
-    void TearDown() override { Director::getInstance()->runWithScene(nullptr); }
+    void TearDown() override { resetEngineState(); }
 
     RefPtr<Scene> scene;
     RefPtr<Node> node;

@@ -1,0 +1,11 @@
+#include "game/TovoGame.h"
+
+#include "game/frame/TovoMain.h"
+#include "game/menus/TovoPrintScreenManager.h"
+#include "game/promo/AppManager.h"
+
+void tovoResetGame() {
+    TovoMain::reset();
+    TovoPrintScreenManager::getInstance()->reset();
+    AppManager::getInstance()->reset();
+}
