@@ -247,9 +247,9 @@ std::string untilSplashes() {
 }
 std::string wipeAll() {
     std::string play = "down tool/*/maojin\n";
-    for (int i = 1; i <= MakeBatterView::kSplashes; ++i) {
-        const std::string splash = "zang/zang" + std::to_string(i);
-        play += "move " + splash + " 0.3\nmove " + splash + " 0.5\n";
+    for (int i = 0; i < MakeBatterView::kSplashes; ++i) {
+        const std::string splash = "zang/[" + std::to_string(i) + "]";
+        play += "move " + splash + " 0.3\nscrub " + splash + " 0.6\n";
     }
     return play + "up\n";
 }

@@ -35,6 +35,7 @@ protected:
         TovoMainLayer::getInstance()->removeAllChildren();
         TovoBgLayer::getInstance()->removeAllChildren();
         TovoEffectLayer::getInstance()->removeAllChildren();
+        TovoScreenManager::getInstance()->reset();
     }
 
     Node* spot(const char* name) { return view->getUINode()->getChildByName(name); }
