@@ -245,6 +245,20 @@ std::string untilSplashes() {
            crackEgg("jidan2") + placeAndPour("shui") + placeAndPour("niunai") +
            "drag tool/*/jiaoban to root/jiaoban\nwait 0.4\ntap root/jiaoban\nwait 2.3\n";
 }
+// A pour or a whisk cut short by leaving the screen would leave its loop listed; a later
+// stop of that name would then end the stale loop and leave the new one running.
+void stopStepLoops(Node*) {
+    TovoSoundManager* sound = TovoSoundManager::getInstance();
+    for (const char* loop : {"daomianfen.mp3", "daodongxi.mp3", "daoshui.mp3", "daoyeti.mp3", "jiaoban.mp3"}) {
+        const auto listed = [&] {
+            for (const LOOPEFFECT& playing : sound->getLoopEffects())
+                if (playing.fileName == loop) return true;
+            return false;
+        };
+        while (listed()) sound->onStopLoopEffect(loop);
+    }
+}
+
 std::string wipeAll() {
     std::string play = "down tool/*/maojin\n";
     for (int i = 0; i < MakeBatterView::kSplashes; ++i) {
@@ -263,6 +277,7 @@ TovoScreen MakeBatterView::screen() {
     s.banner = true;
     s.interstitial = true;
     s.nextStep = SCENE_CONE;
+    s.onLeave = &stopStepLoops;
     s.shots = {{"batter-start", "wait 0.5\n"},
                {"batter-pour", "drag tool/*/mianfen to root/mianfen\nwait 0.4\ntap root/mianfen\nwait 0.7\n"},
                {"batter-splashes", untilSplashes()},

@@ -437,3 +437,23 @@ TEST_P(PouringFileTest, ThePackageEndsOverTheBowlTippedOver) {
 INSTANTIATE_TEST_SUITE_P(Batter, PouringFileTest, ::testing::Values("mianfen", "suda", "tang", "shui", "niunai"));
 
 }  // namespace
+
+namespace {
+
+// Leaving in the middle of a pour must not leave its loop behind for the next visit.
+TEST_F(MakeBatterTest, APourCutShortByLeavingDoesNotKeepTheNextPoursLoopRunning) {
+    place("mianfen");
+    tap(at(spot("mianfen")));
+    tickSeconds(0.5);  // the pouring sound is looping
+    TovoScreenManager::getInstance()->changeScene(SCENE_HOME, false);
+    TovoScreenManager::getInstance()->changeScene(SCENE_BATTER, false);
+    view = dynamic_cast<MakeBatterView*>(TovoMainLayer::getInstance()->getUINode());
+    ASSERT_NE(view, nullptr);
+    panel = view->getToolView();
+    tickSeconds(0.1);
+    pour("mianfen");
+    for (const engine::PlayingEffect& e : audio->playingEffects())
+        EXPECT_FALSE(e.loop && e.file.find("daomianfen") != std::string::npos) << "still pouring flour";
+}
+
+}  // namespace

@@ -287,9 +287,9 @@ def whisk_animation():
     tl = Timeline(30)
     mouth = (BOWL[0], BOWL_MOUTH_Y)
     children = [sprite("xuan", "2/xuanwo1.png", (mouth[0], mouth[1] + 2), opacity=210),
-                sprite("jiaoban_dong", "2/jiaoban.png", (484, 432), rotation=-10)]
+                sprite("jiaoban_dong", "2/jiaoban.png", (484, 440), rotation=-10)]
     tl.track("xuan", "picture", (0, "2/xuanwo1.png"), (15, "2/xuanwo2.png"))
-    path = [(0, (484, 432), -10), (8, (512, 424), 0), (15, (540, 432), 10), (23, (512, 440), 0), (30, (484, 432), -10)]
+    path = [(0, (484, 440), -10), (8, (512, 432), 0), (15, (540, 440), 10), (23, (512, 448), 0), (30, (484, 440), -10)]
     tl.track("jiaoban_dong", "position", *[(f, p, "easeInOut") for f, p, _ in path])
     tl.track("jiaoban_dong", "rotation", *[(f, r, "easeInOut") for f, _, r in path])
     write("makebatter_jiaoban_animate.csb",
