@@ -7,6 +7,7 @@
 #include "game/frame/TovoButtonLayer.h"
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
+#include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoSoundManager.h"
 #include "game/kitchen/MakeBatterView.h"
@@ -23,6 +24,8 @@ class MakeBatterTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        // The sound switch outlives a test; these tests count the sounds the step plays.
+        if (!TovoSoundManager::getInstance()->getIsSoundOn()) TovoSoundManager::getInstance()->onPlaySound();
         TovoScreenManager::getInstance()->changeScene(SCENE_BATTER, false);
         view = dynamic_cast<MakeBatterView*>(TovoMainLayer::getInstance()->getUINode());
         ASSERT_NE(view, nullptr);
@@ -36,6 +39,7 @@ protected:
         TovoBgLayer::getInstance()->removeAllChildren();
         TovoEffectLayer::getInstance()->removeAllChildren();
         TovoScreenManager::getInstance()->reset();
+        TovoSDKManager::hideBanner();  // the screen showed it
     }
 
     Node* spot(const char* name) { return view->getUINode()->getChildByName(name); }
@@ -445,7 +449,7 @@ TEST_F(MakeBatterTest, APourCutShortByLeavingDoesNotKeepTheNextPoursLoopRunning)
     place("mianfen");
     tap(at(spot("mianfen")));
     tickSeconds(0.5);  // the pouring sound is looping
-    TovoScreenManager::getInstance()->changeScene(SCENE_HOME, false);
+    TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, false);
     TovoScreenManager::getInstance()->changeScene(SCENE_BATTER, false);
     view = dynamic_cast<MakeBatterView*>(TovoMainLayer::getInstance()->getUINode());
     ASSERT_NE(view, nullptr);
