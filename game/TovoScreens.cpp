@@ -2,8 +2,10 @@
 // lives beside the screen's code.
 #include "game/frame/LogoView.h"
 #include "game/frame/TovoScreenTable.h"
+#include "game/kitchen/DressUpView.h"
 #include "game/kitchen/MakeBatterView.h"
 #include "game/kitchen/SelectMaterialView.h"
+#include "game/kitchen/ShowView.h"
 #include "game/menus/HomeView.h"
 
 namespace {
@@ -21,8 +23,6 @@ TovoScreen withoutView(CURRENTSCENE scene, const char* name, bool interstitial, 
 std::vector<TovoScreen> makeScreens() {
     TovoScreen map = withoutView(SCENE_MAP, "map", true, 0);
     map.nextShown = false;
-    TovoScreen show = withoutView(SCENE_SHOW, "show", true, 0);
-    show.nextShown = false;
     TovoScreen trophy = withoutView(SCENE_TROPHY, "trophy", false, 0);
     trophy.stars = true;
     return {
@@ -33,8 +33,8 @@ std::vector<TovoScreen> makeScreens() {
         MakeBatterView::screen(),
         withoutView(SCENE_CONE, "cone", false, SCENE_ICECREAM),
         withoutView(SCENE_ICECREAM, "icecream", false, SCENE_DRESSUP),
-        withoutView(SCENE_DRESSUP, "dressup", false, SCENE_SHOW),
-        show,
+        DressUpView::screen(),
+        ShowView::screen(),
         trophy,
     };
 }
