@@ -26,6 +26,7 @@ constexpr int kListenerPriority = -1;
 constexpr std::uint8_t kPlaced = 255;
 constexpr std::uint8_t kEmpty = 1;
 constexpr double kLayerFadeSeconds = 2.0;
+constexpr const char* kWhiskLoop = "jiaoban.mp3";
 
 // How each of the five poured ingredients goes into the bowl.
 struct Pouring {
@@ -190,7 +191,7 @@ void MakeBatterView::crackEgg(Node* egg) {
 }
 
 void MakeBatterView::whisk(Node* whiskSpot) {
-    TovoSoundManager::getInstance()->onPlayLoopEffect("jiaoban.mp3");
+    TovoSoundManager::getInstance()->onPlayLoopEffect(kWhiskLoop);
     whiskSpot->setVisible(false);
     engine::RefPtr<Node> whisking = addAnimation("makebatter_jiaoban_animate.csb", true);
 
@@ -220,7 +221,7 @@ void MakeBatterView::whisk(Node* whiskSpot) {
     whiskSpot->runAction(Sequence::create({
         DelayTime::create(2.0),
         CallFunc::create([this, whiskSpot, whisking] {
-            TovoSoundManager::getInstance()->onStopLoopEffect("jiaoban.mp3");
+            TovoSoundManager::getInstance()->onStopLoopEffect(kWhiskLoop);
             whisking->removeFromParent();
             whiskSpot->setVisible(true);
             whiskSpot->setOpacity(kEmpty);
@@ -231,34 +232,33 @@ void MakeBatterView::whisk(Node* whiskSpot) {
 }
 
 namespace {
+// A pour or a whisk cut short by leaving the screen would leave its loop listed; a later
+// stop of that name would then end the stale loop and leave the new one running.
+void stopStepLoops(Node*) {
+    TovoSoundManager* sound = TovoSoundManager::getInstance();
+    auto stopAll = [sound](const std::string& loop) {
+        const auto& listed = sound->getLoopEffects();
+        while (std::any_of(listed.begin(), listed.end(), [&](const LOOPEFFECT& l) { return l.fileName == loop; }))
+            sound->onStopLoopEffect(loop);
+    };
+    for (const Pouring& p : kPourings) stopAll(p.loopSound);
+    stopAll(kWhiskLoop);
+}
+
 // Scenario lines that play the step from its arrival up to a moment, for the reference
 // screenshots.
 std::string placeAndPour(const char* name) {
     const std::string n = name;
     return "drag tool/*/" + n + " to root/" + n + "\nwait 0.4\ntap root/" + n + "\nwait 2.1\n";
 }
-std::string crackEgg(const char* name) {
+std::string knockAndCrack(const char* name) {
     return std::string("drag tool/*/") + name + " to root/jidan_animate\nwait 1.2\ntap root/jidan\nwait 0.9\n";
 }
 std::string untilSplashes() {
-    return placeAndPour("mianfen") + placeAndPour("suda") + placeAndPour("tang") + crackEgg("jidan1") +
-           crackEgg("jidan2") + placeAndPour("shui") + placeAndPour("niunai") +
+    return placeAndPour("mianfen") + placeAndPour("suda") + placeAndPour("tang") + knockAndCrack("jidan1") +
+           knockAndCrack("jidan2") + placeAndPour("shui") + placeAndPour("niunai") +
            "drag tool/*/jiaoban to root/jiaoban\nwait 0.4\ntap root/jiaoban\nwait 2.3\n";
 }
-// A pour or a whisk cut short by leaving the screen would leave its loop listed; a later
-// stop of that name would then end the stale loop and leave the new one running.
-void stopStepLoops(Node*) {
-    TovoSoundManager* sound = TovoSoundManager::getInstance();
-    for (const char* loop : {"daomianfen.mp3", "daodongxi.mp3", "daoshui.mp3", "daoyeti.mp3", "jiaoban.mp3"}) {
-        const auto listed = [&] {
-            for (const LOOPEFFECT& playing : sound->getLoopEffects())
-                if (playing.fileName == loop) return true;
-            return false;
-        };
-        while (listed()) sound->onStopLoopEffect(loop);
-    }
-}
-
 std::string wipeAll() {
     std::string play = "down tool/*/maojin\n";
     for (int i = 0; i < MakeBatterView::kSplashes; ++i) {
