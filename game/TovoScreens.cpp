@@ -3,6 +3,7 @@
 #include "game/frame/LogoView.h"
 #include "game/frame/TovoScreenTable.h"
 #include "game/kitchen/DressUpView.h"
+#include "game/kitchen/MakeBatterView.h"
 #include "game/kitchen/SelectMaterialView.h"
 #include "game/kitchen/ShowView.h"
 #include "game/menus/HomeView.h"
@@ -29,7 +30,7 @@ std::vector<TovoScreen> makeScreens() {
         HomeView::screen(),
         map,
         SelectMaterialView::screen(),
-        withoutView(SCENE_BATTER, "batter", true, SCENE_CONE),
+        MakeBatterView::screen(),
         withoutView(SCENE_CONE, "cone", false, SCENE_ICECREAM),
         withoutView(SCENE_ICECREAM, "icecream", false, SCENE_DRESSUP),
         DressUpView::screen(),
