@@ -2,6 +2,7 @@
 // lives beside the screen's code.
 #include "game/frame/LogoView.h"
 #include "game/frame/TovoScreenTable.h"
+#include "game/kitchen/MakeConeView.h"
 #include "game/kitchen/SelectMaterialView.h"
 #include "game/menus/HomeView.h"
 
@@ -30,7 +31,7 @@ std::vector<TovoScreen> makeScreens() {
         map,
         SelectMaterialView::screen(),
         withoutView(SCENE_BATTER, "batter", true, SCENE_CONE),
-        withoutView(SCENE_CONE, "cone", false, SCENE_ICECREAM),
+        MakeConeView::screen(),
         withoutView(SCENE_ICECREAM, "icecream", false, SCENE_DRESSUP),
         withoutView(SCENE_DRESSUP, "dressup", false, SCENE_SHOW),
         show,
