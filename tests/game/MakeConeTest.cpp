@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/ScenarioRunner.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/LayoutReader.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/TovoButtonLayer.h"
@@ -635,6 +637,65 @@ TEST_F(MakeConeTest, TheSleeveGoesOnWithConfettiAndASecondLaterTheCheerAndNext) 
     EXPECT_EQ(audio->startCount("hecai.mp3"), 1);
     TovoButtonLayer::getInstance()->onNext(nullptr);
     EXPECT_EQ(TovoScreenManager::getInstance()->getCurrentScene(), SCENE_ICECREAM);
+}
+
+// --- the pictures ------------------------------------------------------------------
+
+bool exists(const std::string& file) { return engine::FileUtils::getInstance()->isFileExist(file); }
+
+void collectPictures(Node* node, std::vector<std::string>& out) {
+    const std::string picture = pictureOf(node);
+    if (!picture.empty()) out.push_back(picture);
+    for (const auto& child : node->getChildren()) collectPictures(child, out);
+}
+
+std::vector<int> tagsOf(const char* layout, const char* item) {
+    std::vector<int> tags;
+    auto doc = engine::LayoutReader::load(layout);
+    if (!doc) return tags;
+    for (const auto& child : doc->root->getChildren())
+        if (child->getName() == item) tags.push_back(child->getTag());
+    return tags;
+}
+
+TEST_F(MakeConeTest, EveryPictureTheStepsLayoutsShowExists) {
+    for (const char* layout : {"makecone_bg.csb", "makecone.csb", "makecone_pro.csb", "makecone_selectcone.csb",
+                               "makecone_selectcarton.csb", "makecone_fail.csb", "makecone_shaozi_animate.csb",
+                               "makecone_daomianhu_animate.csb"}) {
+        std::string error;
+        auto doc = engine::LayoutReader::load(layout, &error);
+        ASSERT_TRUE(doc) << error;
+        std::vector<std::string> pictures;
+        collectPictures(doc->root, pictures);
+        EXPECT_FALSE(pictures.empty()) << layout;
+        for (const std::string& picture : pictures) EXPECT_TRUE(exists(picture)) << layout << ": " << picture;
+    }
+    for (const char* particles : {"reqi.plist", "wanchengshanguang.plist", "sanhua.plist"}) {
+        auto system = engine::ParticleSystem::create(particles);
+        EXPECT_TRUE(system->hasConfig()) << particles;
+        EXPECT_NE(system->getTexture(), nullptr) << particles;
+    }
+}
+
+// The choosers' tags are the numbers the later steps read back: every shape and sleeve on
+// offer has its picture at every place the cone is shown.
+TEST_F(MakeConeTest, EveryShapeAndSleeveOnOfferHasItsPicturesWhereverTheConeIsShown) {
+    const std::vector<int> shapes = tagsOf("makecone_selectcone.csb", "cone");
+    const std::vector<int> sleeves = tagsOf("makecone_selectcarton.csb", "carton");
+    ASSERT_EQ(shapes.size(), std::size_t(MakeConeView::kShapes));
+    ASSERT_EQ(sleeves.size(), std::size_t(MakeConeView::kSleeves));
+    for (int shape : shapes) {
+        const std::string n = std::to_string(shape);
+        for (const std::string& picture : {"3/1/dantong" + n, "3/1/dantong_ui" + n, "4/1/tong" + n, "5/2/danting" + n})
+            EXPECT_TRUE(exists(picture + ".png")) << picture;
+        for (int sleeve : sleeves) {
+            const std::string m = std::to_string(sleeve);
+            for (const std::string& picture : {MakeConeView::sleevePrefix(shape) + m,
+                                               MakeConeView::sleeveIconPrefix(shape) + m,
+                                               "5/2/baozhuang" + n + "_" + m})
+                EXPECT_TRUE(exists(picture + ".png")) << picture;
+        }
+    }
 }
 
 }  // namespace
