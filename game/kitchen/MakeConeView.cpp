@@ -141,7 +141,10 @@ void MakeConeView::scoopIfOverBowl(Touch* touch) {
 void MakeConeView::pour() {
     effects()->removeClickHead();
     sound()->onPlayLoopEffect("daoyeti.mp3");
-    part("shaozi")->setVisible(false);
+    Node* spoon = part("shaozi");
+    // A ladle carried to the oven before its scoop is over must not come back full later.
+    spoon->stopAllActions();
+    spoon->setVisible(false);
     getUINode()->addChild(TovoReaderManager::getActionNodeFromStudio("makecone_daomianhu_animate.csb", ALIGN_NONE,
                                                                      SCALE_NONE, false));
     Node* batter = part("kaoxiangkai", "mianhu");
@@ -206,6 +209,7 @@ void MakeConeView::onAgain() {
     showNode(part("shaozi", "mianhu"), false);
     Node* spoon = part("shaozi");
     if (!spoon) return;
+    spoon->stopAllActions();  // nor may a scoop's late return pull the ladle out of its slide
     spoon->setVisible(true);
     spoon->setPosition(kTovoDesignSize.width + spoon->getContentSize().width / 2, spoon->getPositionY());
     spoon->runAction(engine::Sequence::create({

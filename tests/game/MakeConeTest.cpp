@@ -350,6 +350,23 @@ TEST_F(MakeConeTest, PouringSpreadsTheBatterForASecondThenOffersTheCloseButton) 
     ASSERT_NE(TovoEffectLayer::getInstance()->getClickHead(), nullptr);
 }
 
+// A quick child carries the ladle from the bowl to the oven in one go, before the scoop's
+// animation has handed it back: the ladle pours once and does not return full.
+TEST_F(MakeConeTest, ALadlePouredBeforeItsScoopIsOverDoesNotComeBackFull) {
+    openEmptyOven();
+    const Vec2 over = fingerScoopingAt(centreOf(part("wan", "mianhu")));
+    touch(InputEvent::Type::TouchBegan, centreOf(spoon()));
+    touch(InputEvent::Type::TouchMoved, over);
+    ASSERT_EQ(audio->startCount("yaozhi.mp3"), 1);
+    const Vec2 pourSpot = centreOf(part("kaoxiangkai", "shaozi"));
+    touch(InputEvent::Type::TouchMoved, pourSpot);
+    touch(InputEvent::Type::TouchEnded, pourSpot);
+    EXPECT_EQ(audio->startCount("daoyeti.mp3"), 1);
+    tickSeconds(1.5);
+    EXPECT_FALSE(spoon()->isVisible());
+    EXPECT_TRUE(part("kaoxiangguanbtn")->isVisible());
+}
+
 TEST_F(MakeConeTest, AnEmptyLadleStillPours) {
     openEmptyOven();
     pour();
