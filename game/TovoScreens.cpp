@@ -4,6 +4,7 @@
 #include "game/frame/TovoScreenTable.h"
 #include "game/kitchen/DressUpView.h"
 #include "game/kitchen/MakeBatterView.h"
+#include "game/kitchen/MakeConeView.h"
 #include "game/kitchen/SelectMaterialView.h"
 #include "game/kitchen/ShowView.h"
 #include "game/menus/HomeView.h"
@@ -31,7 +32,7 @@ std::vector<TovoScreen> makeScreens() {
         map,
         SelectMaterialView::screen(),
         MakeBatterView::screen(),
-        withoutView(SCENE_CONE, "cone", false, SCENE_ICECREAM),
+        MakeConeView::screen(),
         withoutView(SCENE_ICECREAM, "icecream", false, SCENE_DRESSUP),
         DressUpView::screen(),
         ShowView::screen(),
