@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     config.headless = options.headless;
     config.mute = options.mute;
     config.seed = seedFor(options);
+    config.startScene = options.startScene.value_or(0);
     config.desktopHost = options.host == std::optional<std::string>("desktop");
 
     GameSession session;

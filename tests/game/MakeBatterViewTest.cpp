@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/FileUtils.h"
-#include "engine/io/LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 #include "game/frame/TovoButtonLayer.h"
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "app/ScenarioRunner.h"
+#include "app/ScenarioTargets.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/TovoButtonLayer.h"
@@ -44,8 +45,8 @@ std::string pictureOf(Node* node) {
 }
 
 bool nextShown() {
-    const std::vector<Node*> found = ScenarioRunner::findNodes("@mainbtn_next.png");
-    return !found.empty() && ScenarioRunner::isShown(found.back());
+    const std::vector<Node*> found = scenario::findNodes("@mainbtn_next.png");
+    return !found.empty() && scenario::isShown(found.back());
 }
 
 template <typename T>
