@@ -2,6 +2,7 @@
 // lives beside the screen's code.
 #include "game/frame/LogoView.h"
 #include "game/frame/TovoScreenTable.h"
+#include "game/kitchen/MakeIceCreamView.h"
 #include "game/kitchen/SelectMaterialView.h"
 #include "game/menus/HomeView.h"
 
@@ -31,7 +32,7 @@ std::vector<TovoScreen> makeScreens() {
         SelectMaterialView::screen(),
         withoutView(SCENE_BATTER, "batter", true, SCENE_CONE),
         withoutView(SCENE_CONE, "cone", false, SCENE_ICECREAM),
-        withoutView(SCENE_ICECREAM, "icecream", false, SCENE_DRESSUP),
+        MakeIceCreamView::screen(),
         withoutView(SCENE_DRESSUP, "dressup", false, SCENE_SHOW),
         show,
         trophy,
