@@ -146,7 +146,7 @@ def pour_liquid(name, picture, stream, home, tipped, degrees, spout):
 
 def pour_salt():
     holes = [group("kong", x, y, []) for x, y in [(35, 128), (55, 134), (75, 128)]]
-    home, tipped, down = [300, 560], [392, 488], 150
+    home, tipped, down = [300, 560], [436, 462], 150
     shakes = [6, 31, 57, 81]  # the frames of the four sprinkles
     rotation = [key(0, 0, "easeInOut")]
     for f in shakes:
