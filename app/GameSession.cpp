@@ -1,7 +1,6 @@
 #include "app/GameSession.h"
 
-#include <filesystem>
-
+#include "app/AssetTreeCheck.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Director.h"
@@ -16,8 +15,8 @@
 GameSession::~GameSession() { engine::AudioEngine::install(nullptr); }
 
 bool GameSession::start(const SessionConfig& config, std::string* error) {
-    if (!std::filesystem::is_directory(config.assetRoot)) {
-        if (error) *error = "no asset folder at " + config.assetRoot + " (build with 'make', or pass --assets DIR)";
+    if (auto broken = checkAssetTree(config.assetRoot)) {
+        if (error) *error = *broken;
         return false;
     }
     engine::FileUtils::getInstance()->setDefaultPath(config.assetRoot);
@@ -28,17 +27,21 @@ bool GameSession::start(const SessionConfig& config, std::string* error) {
     platformConfig.fullscreen = config.fullscreen;
     platformConfig.headless = config.headless;
     platformConfig.headlessRenderer = config.headlessRenderer;
+    platformConfig.iconFile = config.assetRoot + "/icon/cone-kitchen.png";
     if (!platform_.init(platformConfig, error)) return false;
 
-    if (config.headless) {
+    if (config.headless && !config.desktopHost) {
         auto hostBackend = std::make_unique<host::RecordingHost>();
         recordingHost_ = hostBackend.get();
         host::installHost(std::move(hostBackend));
+    } else {
+        host::installHost(std::make_unique<host::DesktopHost>(config.assetRoot));
+    }
+    if (config.headless) {
         auto audio = std::make_unique<engine::RecordingAudioEngine>();
         recordingAudio_ = audio.get();
         engine::AudioEngine::install(std::move(audio));
     } else {
-        host::installHost(std::make_unique<host::DesktopHost>(config.assetRoot));
         engine::AudioEngine::install(std::make_unique<engine::SdlAudioEngine>());
     }
     // Sound off from the start, as if the music button had been pressed before the music.

@@ -26,6 +26,8 @@ struct SessionConfig {
     std::string headlessRenderer = "software";
     // false: only the scene and its layers, no logo (tests build their screens themselves).
     bool launch = true;
+    // Headless sessions: the real desktop host instead of the recording one.
+    bool desktopHost = false;
 };
 
 class GameSession {

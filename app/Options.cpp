@@ -76,6 +76,21 @@ std::optional<std::string> parsePath(const std::string& option, const std::strin
     return std::nullopt;
 }
 
+std::optional<std::string> parseHost(const std::string& value, Options& options) {
+    if (value != "recording" && value != "desktop")
+        return std::string(kProgram) + "--host wants recording or desktop, not '" + value + "'";
+    options.host = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> parseMonkey(const std::string& value, Options& options) {
+    const std::optional<int> events = wholeNumber(value);
+    if (!events || *events < 1)
+        return std::string(kProgram) + "--monkey wants a number of events from 1 to 1000000, not '" + value + "'";
+    options.monkey = *events;
+    return std::nullopt;
+}
+
 using ValueParser = std::function<std::optional<std::string>(const std::string& value, Options& options)>;
 
 struct ValueOption {
@@ -88,6 +103,8 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--window", {"WxH, like 1024x680", parseWindow}},
         {"--app-list-url", {"an http or https URL", parseAppListUrl}},
         {"--seed", {"a whole number", parseSeed}},
+        {"--host", {"recording or desktop", parseHost}},
+        {"--monkey", {"a number of events", parseMonkey}},
         {"--assets", {"a folder", [](const std::string& v, Options& o) { return parsePath("--assets", "a folder", v, o.assets); }}},
         {"--script", {"a file", [](const std::string& v, Options& o) { return parsePath("--script", "a file", v, o.script); }}},
     };
@@ -99,6 +116,7 @@ bool* flagOf(const std::string& name, Options& options) {
     if (name == "--mute") return &options.mute;
     if (name == "--headless") return &options.headless;
     if (name == "--verbose") return &options.verbose;
+    if (name == "--invariants") return &options.invariants;
     if (name == "--help" || name == "-h") return &options.help;
     if (name == "--version") return &options.version;
     return nullptr;
@@ -155,6 +173,9 @@ std::string usage() {
            "  --assets DIR         the folder with the game's pictures, sounds and layouts\n"
            "  --headless           run without a display (needs --script)\n"
            "  --script FILE        play a scenario file; the exit status tells whether it held\n"
+           "  --host KIND          with --headless: recording (default) or desktop, the real host\n"
+           "  --monkey EVENTS      with --headless: a random player for EVENTS events instead of a script\n"
+           "  --invariants         with --script: check the game's invariants after every frame\n"
            "  --seed N             seed the game's random source (headless runs use 1)\n"
            "  --verbose            show debug log lines\n"
            "  --help               show this help and exit\n"

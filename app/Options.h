@@ -15,6 +15,12 @@ struct Options {
     std::optional<std::string> assets;
     bool headless = false;
     std::optional<std::string> script;
+    // Headless runs: "recording" (default) or "desktop", the real host.
+    std::optional<std::string> host;
+    // Headless: a random player for this many events instead of a script.
+    std::optional<long> monkey;
+    // With --script: the monkey's invariants are checked after every frame.
+    bool invariants = false;
     std::optional<std::uint32_t> seed;
     bool verbose = false;
     bool help = false;

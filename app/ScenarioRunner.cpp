@@ -1,16 +1,18 @@
 #include "app/ScenarioRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <utility>
 
+#include "app/ScenarioLine.h"
+#include "app/ScenarioTargets.h"
 #include "engine/core/Director.h"
-#include "engine/scene/BitmapLabel.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/Sprite.h"
+#include "engine/scene/Node.h"
 
 using engine::Director;
 using engine::InputEvent;
@@ -20,124 +22,56 @@ using engine::Vec2;
 namespace {
 constexpr double kStep = 1.0 / 60;
 constexpr double kDefaultGestureSeconds = 0.5;
-
-std::vector<std::string> splitWords(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
-std::vector<std::string> splitPath(const std::string& path) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(path);
-    while (std::getline(in, part, '/')) parts.push_back(part);
-    return parts;
-}
-
-std::optional<double> number(const std::string& s) {
-    try {
-        std::size_t used = 0;
-        const double v = std::stod(s, &used);
-        if (used != s.size() || !std::isfinite(v)) return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
-bool isFingerWord(const std::vector<std::string>& words, std::size_t i) {
-    if (i != 1 || (words[0] != "down" && words[0] != "move" && words[0] != "up")) return false;
-    const std::string& w = words[i];
-    return w.size() > 1 && w.find_first_not_of("0123456789", 1) == std::string::npos;
-}
-
-// '#' starts a comment, except as the finger number right after down, move or up.
-std::vector<std::string> withoutComment(std::vector<std::string> words) {
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i][0] == '#' && !isFingerWord(words, i)) {
-            words.resize(i);
-            break;
-        }
-    }
-    return words;
-}
+constexpr double kDefaultScrubSeconds = 1.0;
+constexpr double kScrubTurnSeconds = 0.5;  // one circle of a wiping finger
+constexpr double kDefaultNetworkSeconds = 10;
+constexpr const char* kDragImage = "drop_view";
+constexpr long kMaxCount = 1000000;
 
 long framesFor(double seconds) { return std::max(0L, std::lround(seconds / kStep)); }
 
-bool matchesName(const Node* node, const std::string& pattern) { return pattern == "*" || node->getName() == pattern; }
-
-// The path's last part names the node, the earlier parts its nearest ancestors.
-bool matchesPath(const Node* node, const std::vector<std::string>& parts) {
-    const Node* n = node;
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-        if (!n || !matchesName(n, *it)) return false;
-        n = n->getParent();
-    }
-    return true;
-}
-
-// A menu item counts as showing its normal picture; its own picture sprites then don't count twice.
-bool showsPicture(const Node* node, const std::string& picture) {
-    if (const auto* item = dynamic_cast<const engine::MenuItemImage*>(node)) return item->getPictureName() == picture;
-    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-    return sprite && sprite->getPictureName() == picture &&
-           !dynamic_cast<const engine::MenuItemImage*>(sprite->getParent());
-}
-
-void collect(Node* node, const std::function<bool(const Node*)>& matches, std::vector<Node*>& out) {
-    const auto& children = node->getChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collect(children[i], matches, out);
-    if (matches(node)) out.push_back(node);
-    for (; i < children.size(); ++i) collect(children[i], matches, out);
-}
-
-std::string describe(const Node* node) {
-    if (!node) return "nothing";
-    std::ostringstream out;
-    out << '"' << node->getName() << "\" at (" << node->getPositionX() << ", " << node->getPositionY() << ")"
-        << (ScenarioRunner::isShown(node) ? " visible" : " hidden") << " opacity " << int(node->getOpacity());
-    return out.str();
-}
-
-std::optional<std::string> textOf(const Node* node) {
-    if (const auto* label = dynamic_cast<const engine::Label*>(node)) return label->getString();
-    if (const auto* label = dynamic_cast<const engine::BitmapLabel*>(node)) return label->getString();
+// Where a target's gesture acts: the point itself, or the centre of the visible match drawn topmost.
+std::optional<Vec2> pointOf(const ScenarioLine::Target& target, std::string& error) {
+    if (target.point) return target.point;
+    if (Node* node = scenario::topmostShown(target.nodes)) return scenario::centreOnScreen(node);
+    error = scenario::findNodes(target.nodes).empty() ? "no node matches " + target.nodes
+                                                      : "no visible node matches " + target.nodes;
     return std::nullopt;
+}
+
+// The corner of a box named by `corner`, or nothing for an unknown name.
+std::optional<Vec2> cornerOf(const engine::Rect& box, const std::string& corner) {
+    if (corner == "topleft") return Vec2{box.getMinX(), box.getMaxY()};
+    if (corner == "topright") return Vec2{box.getMaxX(), box.getMaxY()};
+    if (corner == "bottomleft") return Vec2{box.getMinX(), box.getMinY()};
+    if (corner == "bottomright") return Vec2{box.getMaxX(), box.getMinY()};
+    return std::nullopt;
+}
+
+std::string withoutByteOrderMark(const std::string& text) {
+    return text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text;
 }
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(ScenarioHooks hooks) : hooks_(std::move(hooks)) {}
 
-std::vector<Node*> ScenarioRunner::findNodes(const std::string& target) {
-    std::vector<Node*> found;
-    Node* root = Director::getInstance()->getRunningScene();
-    if (!root || target.empty()) return found;
-    if (target[0] == '@') {
-        const std::string picture = target.substr(1);
-        collect(root, [&](const Node* n) { return showsPicture(n, picture); }, found);
-    } else {
-        const std::vector<std::string> parts = splitPath(target);
-        collect(root, [&](const Node* n) { return matchesPath(n, parts); }, found);
-    }
-    return found;
-}
-
-bool ScenarioRunner::isShown(const Node* node) {
-    for (const Node* n = node; n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return true;
-}
-
-Vec2 ScenarioRunner::centreOnScreen(const Node* node) {
-    const engine::Rect box = node->getBoundingBox();
-    const engine::Rect world = node->getParent() ? node->getParent()->getNodeToWorldTransform().applyToRect(box) : box;
-    return {world.getMidX(), world.getMidY()};
+const std::map<std::string, ScenarioRunner::Command>& ScenarioRunner::commands() {
+    static const std::map<std::string, Command> table = {
+        {"wait", &ScenarioRunner::wait},     {"tap", &ScenarioRunner::tap},
+        {"drag", &ScenarioRunner::drag},     {"down", &ScenarioRunner::down},
+        {"move", &ScenarioRunner::move},     {"up", &ScenarioRunner::up},
+        {"scrub", &ScenarioRunner::scrub},   {"key", &ScenarioRunner::key},
+        {"screenshot", &ScenarioRunner::screenshot}, {"expect", &ScenarioRunner::expect},
+    };
+    return table;
 }
 
 int ScenarioRunner::runFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::fprintf(stderr, "scenario: %s is a folder, not a scenario file\n", path.c_str());
+        return 1;
+    }
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "scenario: cannot read %s\n", path.c_str());
@@ -149,29 +83,43 @@ int ScenarioRunner::runFile(const std::string& path) {
 }
 
 int ScenarioRunner::runText(const std::string& text) {
-    std::istringstream in(text);
+    std::istringstream in(withoutByteOrderMark(text));
     int lineNo = 0;
-    for (std::string line; std::getline(in, line);) {
+    int commandsRun = 0;
+    for (std::string raw; std::getline(in, raw);) {
         ++lineNo;
-        const std::vector<std::string> words = withoutComment(splitWords(line));
-        std::string code;
-        for (const std::string& w : words) code += (code.empty() ? "" : " ") + w;
-        if (words.empty()) continue;
+        ScenarioLine line(raw);
+        if (line.empty()) continue;
         if (echo_) {
-            std::printf("%d: %s\n", lineNo, code.c_str());
+            std::printf("%d: %s\n", lineNo, line.code().c_str());
             std::fflush(stdout);
         }
-        if (auto failure = runCommand(words)) {
-            std::printf("%d: FAILED: %s\n    seen: %s\n", lineNo, code.c_str(), failure->seen.c_str());
+        const auto found = commands().find(line.command());
+        Result failure = found == commands().end() ? Failure{"unknown command " + line.command()}
+                                                   : (this->*(found->second))(line);
+        if (!failure && frameFailure_) failure = Failure{*std::exchange(frameFailure_, std::nullopt)};
+        if (failure) {
+            std::printf("%d: FAILED: %s\n    seen: %s\n", lineNo, line.code().c_str(), failure->seen.c_str());
             return 1;
         }
+        ++commandsRun;
+    }
+    if (commandsRun == 0) {
+        std::printf("scenario: no commands in it\n");
+        return 1;
     }
     if (echo_) std::printf("scenario passed\n");
     return 0;
 }
 
 void ScenarioRunner::tickFrames(long frames) {
-    for (long i = 0; i < frames; ++i) Director::getInstance()->tick(kStep);
+    for (long i = 0; i < frames; ++i) {
+        Director::getInstance()->tick(kStep);
+        if (!hooks_.afterFrame || frameFailure_) continue;
+        std::vector<int> held;
+        for (const auto& [finger, at] : fingers_) held.push_back(finger);
+        frameFailure_ = hooks_.afterFrame(held);
+    }
 }
 
 void ScenarioRunner::sendTouch(int type, int finger, Vec2 at) {
@@ -186,177 +134,244 @@ void ScenarioRunner::sendTouch(int type, int finger, Vec2 at) {
         fingers_[finger] = at;
 }
 
-int ScenarioRunner::fingerOf(const std::vector<std::string>& words, std::size_t& i) {
-    if (i < words.size() && words[i].size() > 1 && words[i][0] == '#') {
-        if (auto n = number(words[i].substr(1))) {
-            ++i;
-            return static_cast<int>(*n);
-        }
-    }
-    return 0;
-}
-
-std::optional<Vec2> ScenarioRunner::gesturePoint(const std::vector<std::string>& words, std::size_t& i,
-                                                 std::string& error) {
-    if (i >= words.size()) {
-        error = "a target is missing";
-        return std::nullopt;
-    }
-    if (i + 1 < words.size()) {
-        auto x = number(words[i]);
-        auto y = number(words[i + 1]);
-        if (x && y) {
-            i += 2;
-            return Vec2{static_cast<float>(*x), static_cast<float>(*y)};
-        }
-    }
-    const std::string target = words[i++];
-    const std::vector<Node*> found = findNodes(target);
-    for (auto it = found.rbegin(); it != found.rend(); ++it)
-        if (isShown(*it)) return centreOnScreen(*it);
-    error = found.empty() ? "no node matches " + target : "no visible node matches " + target;
+ScenarioRunner::Result ScenarioRunner::heldFinger(int finger, Vec2& at) const {
+    const auto held = fingers_.find(finger);
+    if (held == fingers_.end()) return Failure{"finger #" + std::to_string(finger) + " is not down"};
+    at = held->second;
     return std::nullopt;
 }
 
-std::optional<ScenarioRunner::Failure> ScenarioRunner::runCommand(const std::vector<std::string>& words) {
-    const std::string& cmd = words[0];
-    std::string error;
-    std::size_t i = 1;
-    using T = InputEvent::Type;
-    if (cmd == "wait") {
-        auto seconds = words.size() == 2 ? number(words[1]) : std::nullopt;
-        if (!seconds || *seconds < 0) return Failure{"wait wants SECONDS"};
-        tickFrames(framesFor(*seconds));
-        return std::nullopt;
-    }
-    if (cmd == "tap") {
-        auto at = gesturePoint(words, i, error);
-        if (!at) return Failure{error};
-        sendTouch(static_cast<int>(T::TouchBegan), 0, *at);
-        sendTouch(static_cast<int>(T::TouchEnded), 0, *at);
+void ScenarioRunner::glide(int finger, Vec2 from, const std::function<Vec2()>& aim, long frames) {
+    frames = std::max(1L, frames);
+    for (long f = 1; f <= frames; ++f) {
+        const float t = static_cast<float>(f) / static_cast<float>(frames);
+        sendTouch(static_cast<int>(InputEvent::Type::TouchMoved), finger, from + (aim() - from) * t);
         tickFrames(1);
-        return std::nullopt;
     }
-    if (cmd == "drag" || cmd == "move") {
-        const int finger = cmd == "move" ? fingerOf(words, i) : 0;
-        std::optional<Vec2> from;
-        if (cmd == "drag") {
-            from = gesturePoint(words, i, error);
-            if (!from) return Failure{error};
-            if (i >= words.size() || words[i] != "to") return Failure{"drag wants: drag TARGET to TARGET [SECONDS]"};
-            ++i;
-        } else {
-            auto held = fingers_.find(finger);
-            if (held == fingers_.end()) return Failure{"finger #" + std::to_string(finger) + " is not down"};
-            from = held->second;
-        }
-        auto to = gesturePoint(words, i, error);
-        if (!to) return Failure{error};
-        double seconds = kDefaultGestureSeconds;
-        if (i < words.size()) {
-            auto s = number(words[i]);
-            if (!s || *s < 0) return Failure{"SECONDS must be a number, not " + words[i]};
-            seconds = *s;
-        }
-        const long frames = std::max(1L, framesFor(seconds));
-        if (cmd == "drag") sendTouch(static_cast<int>(T::TouchBegan), finger, *from);
-        for (long f = 1; f <= frames; ++f) {
-            const float t = static_cast<float>(f) / static_cast<float>(frames);
-            sendTouch(static_cast<int>(T::TouchMoved), finger, *from + (*to - *from) * t);
-            tickFrames(1);
-        }
-        if (cmd == "drag") {
-            sendTouch(static_cast<int>(T::TouchEnded), finger, *to);
-            tickFrames(1);
-        }
-        return std::nullopt;
-    }
-    if (cmd == "down") {
-        const int finger = fingerOf(words, i);
-        auto at = gesturePoint(words, i, error);
-        if (!at) return Failure{error};
-        sendTouch(static_cast<int>(T::TouchBegan), finger, *at);
-        tickFrames(1);
-        return std::nullopt;
-    }
-    if (cmd == "up") {
-        const int finger = fingerOf(words, i);
-        auto held = fingers_.find(finger);
-        if (held == fingers_.end()) return Failure{"finger #" + std::to_string(finger) + " is not down"};
-        sendTouch(static_cast<int>(T::TouchEnded), finger, held->second);
-        tickFrames(1);
-        return std::nullopt;
-    }
-    if (cmd == "key") {
-        if (words.size() != 2 || words[1] != "back") return Failure{"key knows only: key back"};
-        InputEvent e;
-        e.key = engine::KeyCode::Back;
-        e.type = T::KeyPressed;
-        Director::getInstance()->queueInput(e);
-        e.type = T::KeyReleased;
-        Director::getInstance()->queueInput(e);
-        tickFrames(1);
-        return std::nullopt;
-    }
-    if (cmd == "screenshot") {
-        if (words.size() != 2) return Failure{"screenshot wants FILE.png"};
-        if (!hooks_.screenshot || !hooks_.screenshot(words[1])) return Failure{"could not write " + words[1]};
-        return std::nullopt;
-    }
-    if (cmd == "expect") return expect(words);
-    return Failure{"unknown command " + cmd};
 }
 
-std::optional<ScenarioRunner::Failure> ScenarioRunner::expect(const std::vector<std::string>& words) {
-    if (words.size() < 3) return Failure{"expect wants a kind and a value"};
-    const std::string& kind = words[1];
-    auto wantNumber = [&](std::size_t at) { return at < words.size() ? number(words[at]) : std::nullopt; };
-
-    if (kind == "scene" || kind == "host" || kind == "sound") {
-        const std::size_t valueAt = kind == "scene" ? 2 : 3;
-        auto want = wantNumber(valueAt);
-        if (!want || words.size() != valueAt + 1) return Failure{"expect " + kind + " wants a number"};
-        int seen = 0;
-        if (kind == "scene") seen = hooks_.currentScene ? hooks_.currentScene() : 0;
-        if (kind == "host") seen = hooks_.hostCalls ? hooks_.hostCalls(words[2]) : 0;
-        if (kind == "sound") seen = hooks_.soundStarts ? hooks_.soundStarts(words[2]) : 0;
-        if (seen == static_cast<int>(*want)) return std::nullopt;
-        return Failure{kind + " " + (kind == "scene" ? "" : words[2] + " ") + std::to_string(seen)};
+ScenarioRunner::Result ScenarioRunner::wait(ScenarioLine& line) {
+    std::string error;
+    if (line.peek() == "network") {
+        line.word();
+        const auto limit = line.seconds(kDefaultNetworkSeconds, error);
+        if (!limit || !line.finish(error)) return Failure{error};
+        const auto start = std::chrono::steady_clock::now();
+        while (hooks_.networkBusy && hooks_.networkBusy()) {
+            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+            if (spent.count() > *limit) {
+                std::ostringstream seen;
+                seen << "the network was still busy after " << *limit << " s";
+                return Failure{seen.str()};
+            }
+            // Frames at their real pace, so the game's clock does not race ahead of the replies.
+            std::this_thread::sleep_for(std::chrono::duration<double>(kStep));
+            tickFrames(1);
+        }
+        tickFrames(1);
+        return std::nullopt;
     }
+    const auto seconds = line.seconds(0, error, true);
+    if (!seconds || !line.finish(error)) return Failure{error};
+    tickFrames(framesFor(*seconds));
+    return std::nullopt;
+}
 
-    const std::string& target = words[2];
-    const std::vector<Node*> found = findNodes(target);
+ScenarioRunner::Result ScenarioRunner::tap(ScenarioLine& line) {
+    std::string error;
+    const auto target = line.target(error);
+    if (!target || !line.finish(error)) return Failure{error};
+    const auto at = pointOf(*target, error);
+    if (!at) return Failure{error};
+    sendTouch(static_cast<int>(InputEvent::Type::TouchBegan), 0, *at);
+    sendTouch(static_cast<int>(InputEvent::Type::TouchEnded), 0, *at);
+    tickFrames(1);
+    return std::nullopt;
+}
+
+ScenarioRunner::Result ScenarioRunner::drag(ScenarioLine& line) {
+    std::string error;
+    const auto from = line.target(error);
+    if (!from) return Failure{error};
+    if (line.word() != std::optional<std::string>("to")) return Failure{"drag wants: drag TARGET to TARGET [SECONDS]"};
+    const auto to = line.target(error);
+    const auto seconds = to ? line.seconds(kDefaultGestureSeconds, error) : std::nullopt;
+    if (!seconds || !line.finish(error)) return Failure{error};
+    const auto start = pointOf(*from, error);
+    const auto end = start ? pointOf(*to, error) : std::nullopt;
+    if (!end) return Failure{error};
+    sendTouch(static_cast<int>(InputEvent::Type::TouchBegan), 0, *start);
+    glide(0, *start, [&] { return *end; }, framesFor(*seconds));
+    sendTouch(static_cast<int>(InputEvent::Type::TouchEnded), 0, *end);
+    tickFrames(1);
+    return std::nullopt;
+}
+
+ScenarioRunner::Result ScenarioRunner::down(ScenarioLine& line) {
+    std::string error;
+    const auto finger = line.finger(error);
+    const auto target = finger ? line.target(error) : std::nullopt;
+    if (!target || !line.finish(error)) return Failure{error};
+    const auto at = pointOf(*target, error);
+    if (!at) return Failure{error};
+    sendTouch(static_cast<int>(InputEvent::Type::TouchBegan), *finger, *at);
+    tickFrames(1);
+    return std::nullopt;
+}
+
+ScenarioRunner::Result ScenarioRunner::move(ScenarioLine& line) {
+    std::string error;
+    const auto finger = line.finger(error);
+    const auto target = finger ? line.target(error) : std::nullopt;
+    const auto seconds = target ? line.seconds(kDefaultGestureSeconds, error) : std::nullopt;
+    if (!seconds) return Failure{error};
+    std::optional<std::string> corner;
+    if (line.peek() == "with") {
+        line.word();
+        corner = line.word();
+        if (!corner || !cornerOf(engine::Rect{}, *corner))
+            return Failure{"with wants a corner: topleft, topright, bottomleft or bottomright"};
+    }
+    if (!line.finish(error)) return Failure{error};
+    Vec2 from;
+    if (auto notDown = heldFinger(*finger, from)) return notDown;
+    const auto centre = pointOf(*target, error);
+    if (!centre) return Failure{error};
+    // With a corner, the finger aims so that this corner of the drag image lands on the target,
+    // read afresh every frame; without a drag image the offset is zero.
+    auto aim = [&, finger = *finger]() -> Vec2 {
+        if (!corner) return *centre;
+        Node* image = scenario::topmostShown(kDragImage);
+        if (!image) return *centre;
+        const Vec2 offset = *cornerOf(scenario::boxOnScreen(image), *corner) - fingers_[finger];
+        return *centre - offset;
+    };
+    glide(*finger, from, aim, framesFor(*seconds));
+    return std::nullopt;
+}
+
+ScenarioRunner::Result ScenarioRunner::up(ScenarioLine& line) {
+    std::string error;
+    const auto finger = line.finger(error);
+    if (!finger || !line.finish(error)) return Failure{error};
+    Vec2 at;
+    if (auto notDown = heldFinger(*finger, at)) return notDown;
+    sendTouch(static_cast<int>(InputEvent::Type::TouchEnded), *finger, at);
+    tickFrames(1);
+    return std::nullopt;
+}
+
+ScenarioRunner::Result ScenarioRunner::scrub(ScenarioLine& line) {
+    std::string error;
+    const auto finger = line.finger(error);
+    const auto target = finger ? line.target(error) : std::nullopt;
+    const auto seconds = target ? line.seconds(kDefaultScrubSeconds, error) : std::nullopt;
+    if (!seconds || !line.finish(error)) return Failure{error};
+    Vec2 at;
+    if (auto notDown = heldFinger(*finger, at)) return notDown;
+    Vec2 centre;
+    float radius = 0;
+    if (target->point) {
+        centre = *target->point;
+    } else {
+        Node* node = scenario::topmostShown(target->nodes);
+        if (!node) return Failure{"no visible node matches " + target->nodes};
+        const engine::Rect box = scenario::boxOnScreen(node);
+        centre = {box.getMidX(), box.getMidY()};
+        radius = std::min(box.size.width, box.size.height) / 4;
+    }
+    const long frames = std::max(1L, framesFor(*seconds));
+    const double turn = 2 * M_PI * kStep / kScrubTurnSeconds;
+    for (long f = 0; f < frames; ++f) {
+        const double angle = turn * static_cast<double>(f);
+        const Vec2 p{centre.x + radius * static_cast<float>(std::cos(angle)),
+                     centre.y + radius * static_cast<float>(std::sin(angle))};
+        sendTouch(static_cast<int>(InputEvent::Type::TouchMoved), *finger, p);
+        tickFrames(1);
+    }
+    return std::nullopt;
+}
+
+ScenarioRunner::Result ScenarioRunner::key(ScenarioLine& line) {
+    std::string error;
+    if (line.word() != std::optional<std::string>("back")) return Failure{"key knows only: key back"};
+    if (!line.finish(error)) return Failure{error};
+    InputEvent e;
+    e.key = engine::KeyCode::Back;
+    e.type = InputEvent::Type::KeyPressed;
+    Director::getInstance()->queueInput(e);
+    e.type = InputEvent::Type::KeyReleased;
+    Director::getInstance()->queueInput(e);
+    tickFrames(1);
+    return std::nullopt;
+}
+
+ScenarioRunner::Result ScenarioRunner::screenshot(ScenarioLine& line) {
+    std::string error;
+    const auto file = line.word();
+    if (!file) return Failure{"screenshot wants FILE.png"};
+    if (!line.finish(error)) return Failure{error};
+    if (!hooks_.screenshot || !hooks_.screenshot(*file)) return Failure{"could not write " + *file};
+    return std::nullopt;
+}
+
+ScenarioRunner::Result ScenarioRunner::expect(ScenarioLine& line) {
+    std::string error;
+    const auto kind = line.word();
+    if (!kind) return Failure{"expect wants a kind and a value"};
+    if (*kind == "scene") {
+        const auto want = line.integer(0, 1000, "the scene", error);
+        if (!want || !line.finish(error)) return Failure{error};
+        const int seen = hooks_.currentScene ? hooks_.currentScene() : 0;
+        if (seen == *want) return std::nullopt;
+        return Failure{"scene " + std::to_string(seen)};
+    }
+    if (*kind == "host" || *kind == "sound") {
+        const auto name = line.word();
+        const auto want = name ? line.integer(0, kMaxCount, "the count", error) : std::nullopt;
+        if (!want || !line.finish(error)) return Failure{name ? error : "expect " + *kind + " wants NAME N"};
+        std::optional<int> seen;
+        if (*kind == "host" && hooks_.hostCalls) seen = hooks_.hostCalls(*name);
+        if (*kind == "sound" && hooks_.soundStarts) seen = hooks_.soundStarts(*name);
+        if (!seen) return Failure{"this run's " + *kind + " does not record its calls (expect " + *kind +
+                                  " needs the recording " + *kind + ")"};
+        if (*seen == *want) return std::nullopt;
+        return Failure{*kind + " " + *name + " " + std::to_string(*seen)};
+    }
+    if (*kind == "visible" || *kind == "hidden" || *kind == "count" || *kind == "opacity" || *kind == "text")
+        return expectTarget(*kind, line);
+    return Failure{"unknown expectation " + *kind};
+}
+
+ScenarioRunner::Result ScenarioRunner::expectTarget(const std::string& kind, ScenarioLine& line) {
+    std::string error;
+    const auto target = line.word();
+    if (!target) return Failure{"expect " + kind + " wants a target"};
+    std::optional<long> want;
+    std::string text;
+    if (kind == "count") want = line.integer(0, kMaxCount, "the count", error);
+    if (kind == "opacity") want = line.integer(0, 255, "the opacity", error);
+    if ((kind == "count" || kind == "opacity") && !want) return Failure{error};
+    if (kind == "text") text = line.rest();
+    if (!line.finish(error)) return Failure{error};
+
+    const std::vector<Node*> found = scenario::findNodes(*target);
     if (kind == "hidden") {
         for (Node* n : found)
-            if (isShown(n)) return Failure{describe(n)};
+            if (scenario::isShown(n)) return Failure{scenario::describe(n)};
         return std::nullopt;
     }
     if (kind == "count") {
-        auto want = wantNumber(3);
-        if (!want) return Failure{"expect count wants TARGET N"};
         long shown = 0;
-        for (Node* n : found) shown += isShown(n) ? 1 : 0;
-        if (shown == static_cast<long>(*want)) return std::nullopt;
+        for (Node* n : found) shown += scenario::isShown(n) ? 1 : 0;
+        if (shown == *want) return std::nullopt;
         return Failure{std::to_string(shown) + " visible of " + std::to_string(found.size())};
     }
-    if (found.empty()) return Failure{"no node matches " + target};
+    if (found.empty()) return Failure{"no node matches " + *target};
     Node* top = found.back();
-    if (kind == "visible") {
-        if (isShown(top)) return std::nullopt;
-        return Failure{describe(top)};
-    }
-    if (kind == "opacity") {
-        auto want = wantNumber(3);
-        if (!want) return Failure{"expect opacity wants TARGET N"};
-        if (top->getOpacity() == static_cast<int>(*want)) return std::nullopt;
-        return Failure{describe(top)};
-    }
-    if (kind == "text") {
-        std::string want;
-        for (std::size_t w = 3; w < words.size(); ++w) want += (w > 3 ? " " : "") + words[w];
-        auto seen = textOf(top);
-        if (seen && *seen == want) return std::nullopt;
-        return Failure{seen ? "text \"" + *seen + "\"" : describe(top) + " has no text"};
-    }
-    return Failure{"unknown expectation " + kind};
+    if (kind == "visible") return scenario::isShown(top) ? Result{} : Failure{scenario::describe(top)};
+    if (kind == "opacity") return top->getOpacity() == *want ? Result{} : Failure{scenario::describe(top)};
+    const auto seen = scenario::textOf(top);
+    if (seen && *seen == text) return std::nullopt;
+    return Failure{seen ? "text \"" + *seen + "\"" : scenario::describe(top) + " has no text"};
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Plays a scenario: one command a line, run against the game on the manual clock at a
-// fixed 1/60 s step. See the README for the command language.
+// fixed 1/60 s step. See the README for the command language. The runner is strict, as
+// a test tool must be: an unknown word, a missing or extra word, or a number out of its
+// range is an error with the line's number.
 #include <functional>
 #include <map>
 #include <optional>
@@ -9,16 +11,19 @@
 
 #include "engine/base/Math.h"
 
-namespace engine {
-class Node;
-}
-
 struct ScenarioHooks {
     std::function<bool(const std::string& path)> screenshot;
-    std::function<int(const std::string& method)> hostCalls;
+    // Calls of a host method so far; nothing when the host does not record them.
+    std::function<std::optional<int>(const std::string& method)> hostCalls;
     std::function<int(const std::string& file)> soundStarts;
     std::function<int()> currentScene;
+    // True while an HTTP request is in flight or its reply waits for delivery.
+    std::function<bool()> networkBusy;
+    // Checked after every frame with the fingers held down; a text fails the line.
+    std::function<std::optional<std::string>(const std::vector<int>& heldFingers)> afterFrame;
 };
+
+class ScenarioLine;
 
 class ScenarioRunner {
 public:
@@ -29,25 +34,35 @@ public:
     // Whether each command is printed as it runs (failures always are).
     void setEcho(bool echo) { echo_ = echo; }
 
-    // Nodes on screen that match a target (name, path "a/*/c", or "@picture.png"), in
-    // drawing order: the last one is drawn topmost.
-    static std::vector<engine::Node*> findNodes(const std::string& target);
-    static bool isShown(const engine::Node* node);
-    static engine::Vec2 centreOnScreen(const engine::Node* node);
-
 private:
     struct Failure {
         std::string seen;
     };
-    std::optional<Failure> runCommand(const std::vector<std::string>& words);
-    std::optional<Failure> expect(const std::vector<std::string>& words);
-    // Reads a target starting at words[i]; advances i past it.
-    std::optional<engine::Vec2> gesturePoint(const std::vector<std::string>& words, std::size_t& i, std::string& error);
-    int fingerOf(const std::vector<std::string>& words, std::size_t& i);
+    using Result = std::optional<Failure>;
+    using Command = Result (ScenarioRunner::*)(ScenarioLine&);
+    static const std::map<std::string, Command>& commands();
+
+    Result wait(ScenarioLine& line);
+    Result tap(ScenarioLine& line);
+    Result drag(ScenarioLine& line);
+    Result down(ScenarioLine& line);
+    Result move(ScenarioLine& line);
+    Result up(ScenarioLine& line);
+    Result scrub(ScenarioLine& line);
+    Result key(ScenarioLine& line);
+    Result screenshot(ScenarioLine& line);
+    Result expect(ScenarioLine& line);
+    Result expectTarget(const std::string& kind, ScenarioLine& line);
+
+    // Moves `finger` in a straight line from where it is, one move a frame; `aim` may
+    // change from frame to frame.
+    void glide(int finger, engine::Vec2 from, const std::function<engine::Vec2()>& aim, long frames);
+    Result heldFinger(int finger, engine::Vec2& at) const;
     void tickFrames(long frames);
     void sendTouch(int type, int finger, engine::Vec2 at);
 
     ScenarioHooks hooks_;
     bool echo_ = true;
     std::map<int, engine::Vec2> fingers_;
+    std::optional<std::string> frameFailure_;
 };

@@ -4,20 +4,28 @@
 #include <filesystem>
 
 #include "app/GameSession.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/net/HttpClient.h"
 #include "game/frame/TovoScreenManager.h"
 #include "host/recording/RecordingHost.h"
 
 namespace {
 
+// Beside the executable in a build folder; ../share/cone-kitchen once installed.
 std::string defaultAssetRoot() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("assets") : (exe.parent_path() / "assets").string();
+    if (ec) return "assets";
+    const auto beside = exe.parent_path() / "assets";
+    if (std::filesystem::is_directory(beside, ec)) return beside.string();
+    const auto installed = exe.parent_path().parent_path() / "share" / "cone-kitchen";
+    if (std::filesystem::is_directory(installed, ec)) return installed.string();
+    return beside.string();
 }
 
 std::uint32_t seedFor(const Options& options) {
@@ -26,16 +34,20 @@ std::uint32_t seedFor(const Options& options) {
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-int runScenario(GameSession& session, const std::string& script) {
+ScenarioHooks hooksFor(GameSession& session) {
     ScenarioHooks hooks;
     hooks.screenshot = [&session](const std::string& path) {
         engine::Director::getInstance()->drawScene();
         return session.platform().screenshot(path);
     };
-    hooks.hostCalls = [&session](const std::string& method) { return session.recordingHost()->count(method); };
+    hooks.hostCalls = [&session](const std::string& method) -> std::optional<int> {
+        if (!session.recordingHost()) return std::nullopt;
+        return session.recordingHost()->count(method);
+    };
+    hooks.networkBusy = [] { return engine::HttpClient::getInstance()->hasWork(); };
     hooks.soundStarts = [&session](const std::string& file) { return session.recordingAudio()->startCount(file); };
     hooks.currentScene = [] { return TovoScreenManager::getInstance()->getCurrentScene(); };
-    return ScenarioRunner(hooks).runFile(script);
+    return hooks;
 }
 
 }  // namespace
@@ -55,8 +67,16 @@ int main(int argc, char** argv) {
         std::printf("cone-kitchen %s\n", CONE_VERSION);
         return 0;
     }
-    if (options.headless != options.script.has_value()) {
-        std::fprintf(stderr, "cone-kitchen: --headless and --script go together\n\n%s", usage().c_str());
+    if (options.host && !options.headless) {
+        std::fprintf(stderr, "cone-kitchen: --host goes with --headless\n\n%s", usage().c_str());
+        return 2;
+    }
+    if (options.monkey && (!options.headless || options.script)) {
+        std::fprintf(stderr, "cone-kitchen: --monkey goes with --headless and without --script\n\n%s", usage().c_str());
+        return 2;
+    }
+    if (options.headless != (options.script.has_value() || options.monkey.has_value())) {
+        std::fprintf(stderr, "cone-kitchen: --headless goes with --script or --monkey\n\n%s", usage().c_str());
         return 2;
     }
     engine::setVerboseLogging(options.verbose);
@@ -68,6 +88,7 @@ int main(int argc, char** argv) {
     config.headless = options.headless;
     config.mute = options.mute;
     config.seed = seedFor(options);
+    config.desktopHost = options.host == std::optional<std::string>("desktop");
 
     GameSession session;
     std::string error;
@@ -75,7 +96,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cone-kitchen: %s\n", error.c_str());
         return 1;
     }
-    if (options.script) return runScenario(session, *options.script);
+    if (options.monkey) {
+        MonkeyConfig monkey;
+        monkey.events = *options.monkey;
+        monkey.seed = config.seed;
+        monkey.replayFile = "monkey-replay-" + std::to_string(config.seed) + ".scn";
+        return Monkey(monkey, hooksFor(session)).run();
+    }
+    if (options.script) {
+        ScenarioHooks hooks = hooksFor(session);
+        if (options.invariants) hooks.afterFrame = checkGameInvariants;
+        return ScenarioRunner(hooks).runFile(*options.script);
+    }
     session.platform().runLoop();
     return 0;
 }

@@ -45,4 +45,9 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/Sounds.cmake)
   include(${CMAKE_SOURCE_DIR}/cmake/Sounds.cmake)
 endif()
 
-add_custom_target(assets ALL DEPENDS ${CONE_ASSET_OUTPUTS})
+# The manifest comes last, from everything above.
+add_custom_command(OUTPUT ${CONE_ASSET_DIR}/manifest.txt
+  COMMAND ${CMAKE_COMMAND} -DASSET_DIR=${CONE_ASSET_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/WriteManifest.cmake
+  DEPENDS ${CONE_ASSET_OUTPUTS} ${CMAKE_SOURCE_DIR}/cmake/WriteManifest.cmake
+  COMMENT "asset manifest" VERBATIM)
+add_custom_target(assets ALL DEPENDS ${CONE_ASSET_OUTPUTS} ${CONE_ASSET_DIR}/manifest.txt)

@@ -50,6 +50,54 @@ printf 'jump 3\n' >"$work/unknown.scn"
 expect_status 1 "unknown command" "$game" --headless --assets "$CONE_ASSETS" --script "$work/unknown.scn"
 expect_status 1 "missing scenario file" "$game" --headless --assets "$CONE_ASSETS" --script "$work/none.scn"
 expect_status 1 "missing asset folder" "$game" --headless --assets "$work/no-assets" --script "$work/pass.scn"
+expect_status 1 "the unbuilt source assets" "$game" --headless --assets "$CONE_SOURCE_DIR/assets" --script "$work/pass.scn"
+grep -q "not the game's asset tree" "$work/err" || fail "the unbuilt source assets: the error does not say so"
+[[ $(wc -l <"$work/err") -eq 1 ]] || fail "the unbuilt source assets: more than one line"
+mkdir "$work/empty-assets"
+expect_status 1 "an empty asset folder" "$game" --headless --assets "$work/empty-assets" --script "$work/pass.scn"
+
+expect_status 1 "a folder as the scenario" "$game" --headless --assets "$CONE_ASSETS" --script "$work"
+grep -q "is a folder" "$work/err" || fail "a folder as the scenario: the error does not say so"
+: >"$work/empty.scn"
+expect_status 1 "an empty scenario" "$game" --headless --assets "$CONE_ASSETS" --script "$work/empty.scn"
+printf 'wait 0.1\nwait 1e300\n' >"$work/range.scn"
+expect_status 1 "a number out of range" "$game" --headless --assets "$CONE_ASSETS" --script "$work/range.scn"
+grep -q "^2: FAILED: wait 1e300" "$work/out" || fail "a number out of range: no line number"
+expect_status 2 "--host without --headless" "$game" --host desktop
+expect_status 2 "an unknown host" "$game" --headless --host phone --script "$work/pass.scn"
+
+# The desktop host in a headless run: the game runs, and expect host says why it cannot count.
+printf 'wait 0.2\nexpect host showBanner 0\n' >"$work/desktop.scn"
+HOME="$work/home" expect_status 1 "expect host with the desktop host" \
+    "$game" --headless --host desktop --assets "$CONE_ASSETS" --script "$work/desktop.scn"
+grep -q "needs the recording host" "$work/out" || fail "expect host with the desktop host: no clear message"
+
+# Ctrl-C and SIGTERM end a long headless run at once. (Python starts it: a script's
+# background jobs ignore SIGINT, as a shell without job control makes them.)
+printf 'wait 3600\n' >"$work/long.scn"
+for sig in SIGINT SIGTERM; do
+    python3 - "$sig" "$game" "$CONE_ASSETS" "$work/long.scn" <<'PY' || fail "$sig did not end a headless run"
+import signal, subprocess, sys, time
+sig, game, assets, script = sys.argv[1:]
+run = subprocess.Popen([game, "--headless", "--assets", assets, "--script", script],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+time.sleep(1)
+run.send_signal(getattr(signal, sig))
+try:
+    run.wait(timeout=5)
+except subprocess.TimeoutExpired:
+    run.kill()
+    sys.exit(1)
+PY
+done
+
+# The man page names every option of --help.
+"$game" --help >"$work/help"
+for option in $(grep -o -- '--[a-z-]*' "$work/help" | sort -u); do
+    grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" "$CONE_SOURCE_DIR/packaging/cone-kitchen.6" ||
+        fail "the man page does not name $option"
+done
 
 if [[ $failures -eq 0 ]]; then echo "command line: all checks passed"; fi
 exit $((failures > 0))

@@ -42,7 +42,7 @@ void Director::tick(double dt) {
     scheduler_.update(dt);
     actions_.update(dt);
     for (auto& pump : replyPumps_) pump();
-    drawScene();
+    if (frames_ % drawEvery_ == 0) drawScene();
     totalTime_ += dt;
     ++frames_;
 }

@@ -70,6 +70,9 @@ public:
 
     // Draws the running scene into the renderer's current target.
     void drawScene();
+    // Frames draw only every `n`-th time (1: every frame), for long headless runs whose
+    // pictures nobody looks at; render textures still draw when asked.
+    void setDrawEvery(unsigned n) { drawEvery_ = n ? n : 1; }
 
 private:
     Director() = default;
@@ -88,6 +91,7 @@ private:
     std::vector<InputEvent> input_;
     double totalTime_ = 0;
     std::uint64_t frames_ = 0;
+    unsigned drawEvery_ = 1;
     Renderer* renderer_ = nullptr;
     std::vector<std::function<void()>> purgeHooks_;
     std::vector<std::function<void()>> replyPumps_;

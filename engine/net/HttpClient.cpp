@@ -199,4 +199,9 @@ void HttpClient::deliverReplies() {
     }
 }
 
+bool HttpClient::hasWork() const {
+    std::lock_guard lock(mutex_);
+    return busy_ || !jobs_.empty() || !replies_.empty();
+}
+
 }  // namespace engine

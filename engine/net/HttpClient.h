@@ -52,6 +52,8 @@ public:
     void deliverReplies();
     // Blocks until the worker has finished every request sent so far (tests).
     void waitIdle();
+    // True while a request is queued or running, or a reply waits for delivery.
+    bool hasWork() const;
 
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

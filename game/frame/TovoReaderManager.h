@@ -6,7 +6,8 @@
 #include "engine/scene/Node.h"
 #include "game/frame/TovoScreenFit.h"
 
-enum ALIGNTYPE {
+// A fixed underlying type: any int a caller passes is a value of the type (unknown ones act as none).
+enum ALIGNTYPE : int {
     ALIGN_NONE = 1,
     ALIGN_CENTER = 2,
     ALIGN_LEFT_BOTTOM = 3,
@@ -19,7 +20,7 @@ enum ALIGNTYPE {
     ALIGN_BOTTOM_CENTER = 10,
 };
 
-enum SCALETYPE {
+enum SCALETYPE : int {
     SCALE_NONE = 1,
     SCALE_BIG = 2,
     SCALE_SMALL = 3,

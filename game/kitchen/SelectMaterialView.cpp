@@ -101,9 +101,13 @@ void SelectMaterialToolView::onToolDropMoved(engine::Touch* touch) {
 bool SelectMaterialToolView::allPlacesFilled() {
     Node* layout = scene_ ? scene_->getUINode() : nullptr;
     if (!layout) return false;
-    for (const auto& child : layout->getChildren())
-        if (isIngredient(child->getName()) && child->getOpacity() != kFilled) return false;
-    return true;
+    // Every place must be there and filled: a layout that lost its places never completes.
+    std::size_t filled = 0;
+    for (const char* name : SelectMaterialView::kPlaces) {
+        const Node* place = layout->getChildByName(name);
+        filled += place && place->getOpacity() == kFilled ? 1 : 0;
+    }
+    return filled == std::size(SelectMaterialView::kPlaces);
 }
 
 void SelectMaterialToolView::onToolDropEnded(engine::Touch* touch) {

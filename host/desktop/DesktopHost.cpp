@@ -25,10 +25,13 @@ DesktopHost::DesktopHost(std::filesystem::path assetRoot, Launcher launcher, Clo
     offerVoid("savePrintScreen", [this] { saveToGallery(); });
     offerVoid("sendEmailPrintScreen", [this] { sendByEmail(); });
     offerWithLink("onApp", [this](const std::string& link) { openLink(link); });
-    offerVoid("onYinSiZhengCe", [this] { openPrivacyPage(); });
+    offerVoid("onYinSiZhengCe", [this] { openPage("privacy.html"); });
     offerVoid("onExit", [] { engine::Director::getInstance()->end(); });
-    // The desktop game carries no advertising and no "common" action of a phone shell.
-    for (const char* quiet : {"showBanner", "hideBanner", "showInterstitial", "showCommon", "onCommon"}) {
+    // The "common" buttons of the title and the HUD open the parents' page on the desktop.
+    offerVoid("showCommon", [this] { openPage("parents.html"); });
+    offerVoid("onCommon", [this] { openPage("parents.html"); });
+    // The desktop game carries no advertising.
+    for (const char* quiet : {"showBanner", "hideBanner", "showInterstitial"}) {
         const std::string name = quiet;
         offerVoid(name, [name] { engine::logDebug("host: " + name + " (nothing to show on the desktop)"); });
     }
@@ -102,11 +105,11 @@ void DesktopHost::openLink(const std::string& link) {
     launcher_({"xdg-open", link});
 }
 
-void DesktopHost::openPrivacyPage() {
+void DesktopHost::openPage(const std::string& name) {
     std::error_code error;
-    const std::filesystem::path page = std::filesystem::absolute(assetRoot_ / "pages" / "privacy.html", error).lexically_normal();
+    const std::filesystem::path page = std::filesystem::absolute(assetRoot_ / "pages" / name, error).lexically_normal();
     if (error || !std::filesystem::is_regular_file(page, error)) {
-        engine::logLine("cone-kitchen: the privacy page is missing: " + page.string());
+        engine::logLine("cone-kitchen: the page is missing: " + page.string());
         return;
     }
     openLink(fileLinkFor(page));

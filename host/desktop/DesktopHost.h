@@ -37,7 +37,8 @@ private:
     void saveToGallery();
     void sendByEmail();
     void openLink(const std::string& link);
-    void openPrivacyPage();
+    // A page shipped in the asset tree's pages/, in the desktop's viewer.
+    void openPage(const std::string& name);
 
     std::filesystem::path assetRoot_;
     Launcher launcher_;

@@ -73,7 +73,9 @@ TEST_P(GoldenTest, ScreenMatchesItsReference) {
         TovoScreenManager::getInstance()->changeScene(c.scene, true);
         ASSERT_EQ(runner.runText("wait 1.3\n"), 0);
     }
-    ASSERT_EQ(runner.runText(c.play), 0) << "could not play to the moment";
+    if (!c.play.empty()) {
+        ASSERT_EQ(runner.runText(c.play), 0) << "could not play to the moment";
+    }
     engine::Director::getInstance()->drawScene();
     engine::Image actual;
     ASSERT_TRUE(session.platform().readFrame(actual));

@@ -330,8 +330,17 @@ TEST_F(DesktopHostTest, ThePrivacyPageOpensAsALocalFileLink) {
     EXPECT_EQ(launched[0][1], host::fileLinkFor(temp.path / "assets" / "pages" / "privacy.html"));
 }
 
+TEST_F(DesktopHostTest, TheCommonButtonsOpenTheParentsPage) {
+    fs::create_directories(temp.path / "assets" / "pages");
+    writeFile(temp.path / "assets" / "pages" / "parents.html", "<html></html>");
+    const std::string link = host::fileLinkFor(temp.path / "assets" / "pages" / "parents.html");
+    call("showCommon", "()V");
+    call("onCommon", "()V");
+    EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"xdg-open", link}, {"xdg-open", link}}));
+}
+
 TEST_F(DesktopHostTest, ExitEndsTheMainLoopAndAdvertisingShowsNothing) {
-    for (const char* quiet : {"showBanner", "hideBanner", "showInterstitial", "showCommon", "onCommon"}) {
+    for (const char* quiet : {"showBanner", "hideBanner", "showInterstitial"}) {
         call(quiet, "()V");
     }
     EXPECT_TRUE(launched.empty());

@@ -65,6 +65,8 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
         // The offscreen surface stays in memory: no OpenGL library is loaded behind it
         // (whose allocations the leak checker could not attribute once it is unloaded).
         if (!useOpenGL) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Nothing polls SDL's quit event in a headless run: Ctrl-C and SIGTERM end it at once.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -98,6 +100,7 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
     SDL_RenderSetLogicalSize(window_->renderer, w, h);
 
     installImageCodec();
+    setWindowIcon(config.iconFile);
     renderer_ = std::make_unique<SdlRenderer>(window_->renderer, size);
     text_ = std::make_unique<SdlTextRasterizer>();
     if (!text_->ready()) logLine(std::string("text labels are off: ") + TTF_GetError());
@@ -159,5 +162,21 @@ bool Platform::screenshot(const std::string& path) {
 }
 
 Renderer* Platform::renderer() { return renderer_.get(); }
+
+void Platform::setWindowIcon(const std::string& file) {
+    if (file.empty()) return;
+    std::string error;
+    auto icon = Image::decodeFile(file, &error);
+    if (!icon) {
+        logLine("window icon: " + error);
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(icon->getData()), icon->getWidth(), icon->getHeight(), 32, icon->getWidth() * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_->window, surface);
+    SDL_FreeSurface(surface);
+}
 
 }  // namespace engine::sdl

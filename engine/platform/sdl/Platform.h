@@ -18,6 +18,8 @@ struct PlatformConfig {
     bool fullscreen = false;
     bool headless = false;  // offscreen video, software renderer, dummy audio
     std::string title = "Cone Kitchen";
+    // A PNG for the window's icon; none when empty or unreadable.
+    std::string iconFile;
     // Headless only: "opengl" draws offscreen through OpenGL where the machine has it
     // (benchmarks); tests keep the software renderer's exact pixels.
     std::string headlessRenderer = "software";
@@ -50,6 +52,7 @@ public:
     bool isQuitting() const { return quit_; }
 
 private:
+    void setWindowIcon(const std::string& file);
     struct Window;
     std::unique_ptr<Window> window_;
     std::unique_ptr<SdlRenderer> renderer_;

@@ -1,0 +1,41 @@
+#pragma once
+// A random player for the headless game: taps, drags, wipes, several fingers at once, the
+// back key and short waits, aimed mostly at what is on screen. Each event is a few
+// scenario lines, played by the scenario runner and appended to a replay file before it
+// runs, so a crash or a broken invariant leaves a scenario that replays the run.
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/ScenarioRunner.h"
+
+struct MonkeyConfig {
+    long events = 1000;
+    std::uint32_t seed = 1;
+    std::string replayFile;  // written as the run goes; removed when the run passes
+};
+
+class Monkey {
+public:
+    // `hooks` as for a scenario; the monkey adds its own check after every frame.
+    Monkey(MonkeyConfig config, ScenarioHooks hooks);
+    // 0 when every event ran and every invariant held, 1 otherwise.
+    int run();
+
+private:
+    std::vector<std::string> nextEvent();
+    std::string somewhere();
+    std::string point(float x, float y) const;
+    double between(double low, double high);
+    bool chance(double p);
+
+    MonkeyConfig config_;
+    ScenarioHooks hooks_;
+    std::mt19937 random_;
+};
+
+// The game's invariants, checked after every frame of a monkey run: the first one broken,
+// or nothing. `heldFingers` are the fingers the player holds down.
+std::optional<std::string> checkGameInvariants(const std::vector<int>& heldFingers);
