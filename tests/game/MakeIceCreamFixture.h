@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "app/ScenarioRunner.h"
+#include "app/ScenarioTargets.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/TovoData.h"
@@ -56,8 +56,8 @@ protected:
     engine::Node* dash(const char* fruit, const char* line, int i) {
         return part(fruit, line)->getChildren()[static_cast<std::size_t>(i)];
     }
-    static engine::Vec2 at(const engine::Node* node) { return ScenarioRunner::centreOnScreen(node); }
-    static bool shown(const engine::Node* node) { return ScenarioRunner::isShown(node); }
+    static engine::Vec2 at(const engine::Node* node) { return scenario::centreOnScreen(node); }
+    static bool shown(const engine::Node* node) { return scenario::isShown(node); }
     static std::string picture(engine::Node* node) {
         auto* sprite = dynamic_cast<engine::Sprite*>(node);
         return sprite ? sprite->getPictureName() : "";

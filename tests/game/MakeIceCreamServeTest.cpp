@@ -9,8 +9,8 @@ using engine::Node;
 using engine::Vec2;
 
 bool nextShown() {
-    for (Node* n : ScenarioRunner::findNodes("@mainbtn_next.png"))
-        if (ScenarioRunner::isShown(n)) return true;
+    for (Node* n : scenario::findNodes("@mainbtn_next.png"))
+        if (scenario::isShown(n)) return true;
     return false;
 }
 
