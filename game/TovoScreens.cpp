@@ -2,6 +2,7 @@
 // lives beside the screen's code.
 #include "game/frame/LogoView.h"
 #include "game/frame/TovoScreenTable.h"
+#include "game/kitchen/DressUpView.h"
 #include "game/kitchen/MakeIceCreamView.h"
 #include "game/kitchen/SelectMaterialView.h"
 #include "game/menus/HomeView.h"
@@ -33,7 +34,7 @@ std::vector<TovoScreen> makeScreens() {
         withoutView(SCENE_BATTER, "batter", true, SCENE_CONE),
         withoutView(SCENE_CONE, "cone", false, SCENE_ICECREAM),
         MakeIceCreamView::screen(),
-        withoutView(SCENE_DRESSUP, "dressup", false, SCENE_SHOW),
+        DressUpView::screen(),
         show,
         trophy,
     };

@@ -2,7 +2,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
+#include "game/frame/TovoDialogs.h"
 #include "game/frame/TovoEffectLayer.h"
+#include "game/frame/TovoLayers.h"
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoScreenTable.h"
@@ -195,7 +197,9 @@ void TovoButtonLayer::onNext(engine::Ref*) {
 
 void TovoButtonLayer::onSave(engine::Ref*) {
     onSetOff(nullptr);
-    // The screenshot dialog opens here once it is part of the game.
+    // The dialog captures the scene while it is built, before it is on screen.
+    if (engine::RefPtr<engine::Node> dialog = tovoMakePrintScreenView())
+        TovoUiLayer::getInstance()->addHideBannerUI(dialog.get());
     playClick();
 }
 

@@ -247,9 +247,7 @@ TovoScreen MakeIceCreamView::screen() {
     // The cones come from the cone step; flavours from the popup; fruits from the board.
     constexpr int kCones = 4;
     s.pictureFamilies = {{"3/1/dantong_ui", 1, kCones}, {"4/1/tong", 1, kCones}, {"4/1/naiyouji_ui", 1, kFlavours}};
-    for (int flavour = 1; flavour <= kFlavours; ++flavour) {
+    for (int flavour = 1; flavour <= kFlavours; ++flavour)
         s.pictureFamilies.push_back({"4/1/" + std::to_string(flavour) + "_", 1, kFruits});
-        s.pictureFamilies.push_back({"5/2/naiyou" + std::to_string(flavour) + "_", 1, kFruits});
-    }
     return s;
 }

@@ -1,6 +1,9 @@
 #include "host/desktop/DesktopHost.h"
 
+#include <stdlib.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <system_error>
 
@@ -62,25 +65,49 @@ void DesktopHost::offerWithLink(const std::string& name, std::function<void(cons
 }
 
 std::string DesktopHost::nextWorkingPicture() {
+    lastPicture_.clear();
     const std::filesystem::path folder = cacheFolder();
+    if (folder.empty()) {
+        engine::logLine("cone-kitchen: no home folder is known, so there is nowhere to keep a picture");
+        return {};
+    }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
         engine::logLine("cone-kitchen: cannot make the folder " + folder.string() + ": " + error.message());
         return {};
     }
-    // The process id keeps two running games apart; the counter keeps captures apart.
-    ++picturesHandedOut_;
-    lastPicture_ = folder / ("screenshot-" + std::to_string(getpid()) + "-" + std::to_string(picturesHandedOut_) + ".png");
+    // Made here, exclusively and private to the user: the game then writes into a file
+    // that is its own, never through a name someone else could have put there first.
+    std::string pattern = (folder / "screenshot-XXXXXX.png").string();
+    const int fd = mkstemps(pattern.data(), 4);
+    if (fd < 0) {
+        engine::logLine("cone-kitchen: cannot make a picture file in " + folder.string() + ": " +
+                        std::generic_category().message(errno));
+        return {};
+    }
+    close(fd);
+    lastPicture_ = pattern;
     return lastPicture_.string();
 }
 
+// The game writes the working file a frame after asking for it; an empty one was never written.
+bool DesktopHost::hasWrittenPicture() const {
+    std::error_code error;
+    return !lastPicture_.empty() && std::filesystem::is_regular_file(lastPicture_, error) &&
+           std::filesystem::file_size(lastPicture_, error) > 0 && !error;
+}
+
 void DesktopHost::saveToGallery() {
-    if (lastPicture_.empty()) {
+    if (!hasWrittenPicture()) {
         engine::logLine("cone-kitchen: there is no picture to save yet");
         return;
     }
     const std::filesystem::path folder = galleryFolder();
+    if (folder.empty()) {
+        engine::logLine("cone-kitchen: no home folder is known, so there is no picture gallery to save into");
+        return;
+    }
     if (const auto saved = copyIntoGallery(lastPicture_, folder, clock_())) {
         engine::logDebug("host: picture saved as " + saved->string());
     } else {
@@ -89,12 +116,12 @@ void DesktopHost::saveToGallery() {
 }
 
 void DesktopHost::sendByEmail() {
-    std::error_code error;
-    if (lastPicture_.empty() || !std::filesystem::is_regular_file(lastPicture_, error)) {
+    if (!hasWrittenPicture()) {
         engine::logLine("cone-kitchen: there is no picture to send yet");
         return;
     }
-    launcher_({"xdg-email", "--attach", lastPicture_.string()});
+    if (!launcher_({"xdg-email", "--attach", lastPicture_.string()}))
+        engine::logLine("cone-kitchen: could not start xdg-email to send the picture (is xdg-utils installed?)");
 }
 
 void DesktopHost::openLink(const std::string& link) {

@@ -1,6 +1,6 @@
 #pragma once
-// The real host on a Linux desktop. Screenshots are written to a working file in the
-// cache folder and copied into the picture gallery on request; e-mail and links go to
+// The real host on a Linux desktop. Screenshots are written to a fresh working file in
+// the cache folder and copied into the picture gallery on request; e-mail and links go to
 // the desktop's xdg helpers; exit ends the main loop. There is no advertising here.
 #include <ctime>
 #include <filesystem>
@@ -34,6 +34,7 @@ private:
     void offerWithLink(const std::string& name, std::function<void(const std::string&)> action);
 
     std::string nextWorkingPicture();
+    bool hasWrittenPicture() const;
     void saveToGallery();
     void sendByEmail();
     void openLink(const std::string& link);
@@ -45,7 +46,6 @@ private:
     Clock clock_;
     std::map<std::string, Entry> methods_;
     std::filesystem::path lastPicture_;
-    int picturesHandedOut_ = 0;
 };
 
 }  // namespace host

@@ -62,7 +62,10 @@ def machine():
 
 
 def popup():
-    flavours = [sprite("naiyou", f"4/1/xuanze{n}.png", 302 + 140 * i, 400, tag=n) for i, n in enumerate(FLAVOURS)]
+    step = 125
+    first = 512 - step * (len(FLAVOURS) - 1) / 2
+    flavours = [sprite("naiyou", f"4/1/xuanze{n}.png", first + step * i, 400, tag=n, scale=0.9)
+                for i, n in enumerate(FLAVOURS)]
     return document([sprite("bg", "4/xuanze_bg.png", 512, 350)] + flavours + [sprite("yes", "4/yes.png", 512, 205)],
                     "the flavour popup: one choice per flavour, tagged by its number, and the tick")
 

@@ -248,13 +248,12 @@ def write_soft_serve():
         for name, number, _ in FRUITS:
             topping = "".join(f'<g transform="translate({x} {y}) rotate({r} 35 35) scale({s})">{slice_drawing(name)}</g>'
                               for x, y, r, s in [(6, 56, -18, 0.5), (72, 50, 16, 0.5), (44, 20, 4, 0.46)])
-            picture = svg(w, h, swirl(flavour, f"s{flavour}{number}") + topping)
-            write(f"4/1/{flavour}_{number}.svg", picture)
-            write(f"5/2/naiyou{flavour}_{number}.svg", picture)
-    # The flavour button before a flavour is chosen: all four colours, "pick one".
-    dots = "".join(f'<circle cx="{40 + 16 * math.cos(a):.1f}" cy="{40 + 16 * math.sin(a):.1f}" r="11" '
+            write(f"4/1/{flavour}_{number}.svg", svg(w, h, swirl(flavour, f"s{flavour}{number}") + topping))
+    # The flavour button before a flavour is chosen: every colour, "pick one".
+    n = len(FLAVOURS)
+    dots = "".join(f'<circle cx="{40 + 17 * math.cos(a):.1f}" cy="{40 + 17 * math.sin(a):.1f}" r="10" '
                    f'fill="{FLAVOURS[i + 1][0]}" stroke="{OUTLINE}" stroke-width="3"/>'
-                   for i, a in enumerate([math.pi * (k / 2 - 0.75) for k in range(4)]))
+                   for i, a in enumerate([2 * math.pi * k / n - math.pi / 2 for k in range(n)]))
     write("4/naiyouji_ui.svg", svg(80, 80, f'<circle cx="40" cy="40" r="35" fill="#ffffff" stroke="{OUTLINE}" '
                                            f'stroke-width="5"/>{dots}'))
 

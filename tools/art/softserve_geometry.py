@@ -10,12 +10,14 @@ FRUITS = [
     ("lanmei", 5, 9),
 ]
 
-# Flavours by number: fill, highlight, shade.
+# Flavours by number: fill, highlight, shade. The same colours as the finished ice cream's
+# soft-serve layers (tools/art/make_cream_layers.py), which the dress-up screen shows.
 FLAVOURS = {
-    1: ("#fff4e0", "#ffffff", "#eed6ae"),  # vanilla
-    2: ("#ff8fab", "#ffc3d2", "#e8708f"),  # strawberry
-    3: ("#8a5634", "#b07a52", "#6b3f24"),  # chocolate
-    4: ("#9be3c7", "#d4f5e8", "#6fcaa6"),  # mint
+    1: ("#fff4e0", "#ffffff", "#ead2aa"),  # vanilla
+    2: ("#ff8fab", "#ffc6d4", "#e8708f"),  # strawberry
+    3: ("#9a6141", "#c08a66", "#74452b"),  # chocolate
+    4: ("#9be3c7", "#d4f5e8", "#6fc7a4"),  # mint
+    5: ("#ffe27a", "#fff3bf", "#eec24c"),  # lemon
 }
 
 CONES = [1, 2, 3, 4]

@@ -1,0 +1,151 @@
+#include "game/kitchen/DressUpView.h"
+
+#include "game/frame/TovoData.h"
+#include "game/frame/TovoEffectLayer.h"
+#include "game/frame/TovoLayers.h"
+#include "game/frame/TovoReaderManager.h"
+#include "game/frame/TovoScreenTable.h"
+#include "game/frame/TovoSoundManager.h"
+
+using engine::Node;
+
+namespace {
+constexpr const char* kClick = "click_btn.mp3";
+
+void bounce(Node* node) {
+    node->setScale(1.0f);
+    TovoEffectManager::getInstance()->playBigToSmall(node, nullptr);
+    TovoSoundManager::getInstance()->onPlayEffect(kClick);
+}
+}  // namespace
+
+void DressUpView::onRun() {
+    auto layout = TovoReaderManager::getNodeFromStudio("dress.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    setUINode(layout);
+    addChild(layout);
+
+    auto background = TovoReaderManager::getNodeFromStudio("dress_bg.csb", ALIGN_CENTER, SCALE_BIG);
+    setUIBgNode(background);
+    TovoBgLayer::getInstance()->addChild(background);
+
+    toolView_ = TovoBaseView::create<DressUpToolView>();
+    addChild(toolView_);
+
+    for (const char* panel : kPanels)
+        if (Node* node = layout->getChildByName(panel)) node->setVisible(false);
+    if (Node* backdrop = layout->getChildByName(kBackdrop)) backdrop->setVisible(false);
+
+    // Every visit starts from a plain ice cream.
+    TovoData* data = TovoData::getInstance();
+    data->setDressQiaoKeLiNum(0);
+    data->setDressShuiGuoNum(0);
+    data->setDressTangGuoNum(0);
+
+    addDanTong();
+    addDanTongZhi();
+    addNaiYou();
+    addTangGuo(false);
+    addShuiGuo(false);
+    addQiaoKeLi(false);
+}
+
+void DressUpView::addDress(const std::string& name) {
+    Node* layout = getUINode();
+    if (!layout) return;
+    for (const char* panel : kPanels)
+        if (Node* node = layout->getChildByName(panel)) node->setVisible(false);
+    if (Node* backdrop = layout->getChildByName(kBackdrop)) backdrop->setVisible(true);
+    if (Node* open = layout->getChildByName(name)) open->setVisible(true);
+}
+
+bool DressUpView::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    setClickNode(nullptr);
+    Node* layout = getUINode();
+    if (!layout) return false;
+    // Items of a closed panel fail the hit test, so only the open panel answers.
+    for (const char* panel : kPanels) {
+        Node* node = layout->getChildByName(panel);
+        if (!node) continue;
+        for (const auto& item : node->getChildren()) {
+            if (getIsClickNode(item, touch->getLocation())) {
+                setClickNode(item);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void DressUpView::onTouchEnded(engine::Touch*, engine::Event*) {
+    Node* item = getClickNode();
+    if (!item) return;
+    const std::string& name = item->getName();
+    TovoData* data = TovoData::getInstance();
+    if (name == "qiaokeli") {
+        bounce(item);
+        data->setDressQiaoKeLiNum(item->getTag());
+        addQiaoKeLi(true);
+    } else if (name == "shuiguo") {
+        bounce(item);
+        data->setDressShuiGuoNum(item->getTag());
+        addShuiGuo(true);
+    } else if (name == "tangguo") {
+        bounce(item);
+        data->setDressTangGuoNum(item->getTag());
+        addTangGuo(true);
+    }
+}
+
+void DressUpToolView::onRun() {
+    setDropType(TOOL_DROP_PULL);
+    auto layout = TovoReaderManager::getNodeFromStudio("dress_ui.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    setUINode(layout);
+    addChild(layout);
+}
+
+void DressUpToolView::onToolClick(engine::Touch*) {
+    onInitTool();
+    Node* tool = getClickNode();
+    if (!tool) return;
+    bounce(tool);
+    if (auto* scene = dynamic_cast<DressUpView*>(getParent())) scene->addDress(tool->getName());
+}
+
+TovoScreen DressUpView::screen() {
+    TovoScreen s;
+    s.scene = SCENE_DRESSUP;
+    s.name = "dressup";
+    s.makeView = &tovoMakeView<DressUpView>;
+    s.banner = true;
+    s.nextStep = SCENE_SHOW;
+    // Leaving by any route (next or home) keeps the decorated ice cream for the show scene.
+    s.onLeave = [](Node* view) {
+        if (auto* dressUp = dynamic_cast<DressUpView*>(view)) dressUp->onSaveFace();
+    };
+    s.shots = {{"dressup-start", ""},
+               {"dressup-panel", "tap tool/*/dressshuiguo\nwait 0.5\n"},
+               {"dressup-decorated",
+                "tap tool/*/dressqiaokeli\nwait 0.3\ntap @5/1/qiaokeli_ui1.png\nwait 0.3\n"
+                "tap tool/*/dressshuiguo\nwait 0.3\ntap @5/1/shuiguo_ui1.png\nwait 0.3\n"
+                "tap tool/*/dresstangguo\nwait 0.3\ntap @5/1/tangguo_ui1.png\nwait 2.5\n"}};
+
+    std::vector<std::string> topLevel(std::begin(kPanels), std::end(kPanels));
+    topLevel.insert(topLevel.end(), {kCream, kBackdrop});
+    s.layoutNodes = {{"dress.csb", "", topLevel},
+                     {"dress.csb", kCream, {std::begin(kSlots), std::end(kSlots)}},
+                     {"dress_ui.csb", "", {"tool"}},
+                     {"dress_ui.csb", "tool/*", {std::begin(kPanels), std::end(kPanels)}}};
+    for (int i = 0; i < 3; ++i) s.layoutNodes.push_back({"dress.csb", kPanels[i], {kItems[i]}});
+
+    // Every picture the ice cream can be built from, for every number the steps can record.
+    s.pictureFamilies.push_back({"5/2/danting", 1, kConeShapes});
+    for (int cone = 1; cone <= kConeShapes; ++cone)
+        s.pictureFamilies.push_back({"5/2/baozhuang" + std::to_string(cone) + "_", 1, kSleeves});
+    for (int flavour = 1; flavour <= kFlavours; ++flavour) {
+        s.pictureFamilies.push_back({"5/2/naiyou" + std::to_string(flavour) + "_", 1, kFruits});
+        s.pictureFamilies.push_back({"5/1/qiaokeli" + std::to_string(flavour) + "_", 1, kDecorations});
+    }
+    s.pictureFamilies.push_back({"5/1/shuiguo", 1, kDecorations});
+    s.pictureFamilies.push_back({"5/1/tangguo", 1, kDecorations});
+    return s;
+}

@@ -1,0 +1,106 @@
+// The saved picture itself, read back from its render texture, against a reference: an
+// ice cream made of other choices than the start values (a pink wafer cup in a striped
+// sleeve, chocolate soft-serve with kiwi, white chocolate sauce, a cherry and sprinkles).
+// CONE_GOLDEN_UPDATE=1 rewrites the reference.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/scene/RenderTexture.h"
+#include "game/frame/TovoData.h"
+#include "game/frame/TovoLayers.h"
+#include "game/frame/TovoScreenManager.h"
+#include "game/kitchen/DressUpView.h"
+#include "tests/game/GameFixture.h"
+
+namespace fs = std::filesystem;
+using engine::Node;
+
+namespace {
+
+constexpr int kChannelTolerance = 16;
+constexpr double kAllowedOutliers = 0.0005;
+
+TovoData* data() { return TovoData::getInstance(); }
+
+double outlierShare(const engine::Image& a, const engine::Image& b) {
+    const std::uint8_t* pa = a.getData();
+    const std::uint8_t* pb = b.getData();
+    std::size_t outliers = 0;
+    const std::size_t pixels = static_cast<std::size_t>(a.getWidth()) * a.getHeight();
+    for (std::size_t i = 0; i < pixels; ++i) {
+        int worst = 0;
+        for (int ch = 0; ch < 4; ++ch) worst = std::max(worst, std::abs(pa[i * 4 + ch] - pb[i * 4 + ch]));
+        outliers += worst > kChannelTolerance ? 1 : 0;
+    }
+    return static_cast<double>(outliers) / static_cast<double>(pixels);
+}
+
+class DressUpCaptureTest : public GameFixture {
+protected:
+    void TearDown() override {
+        TovoScreenManager::getInstance()->changeScene(SCENE_MAP, false);
+        TovoScreenManager::getInstance()->reset();
+        data()->setSaveFace(nullptr);
+        data()->setDanTongNum(1);
+        data()->setDanTongZhiNum(1);
+        data()->setNaiYouNum(1);
+        data()->setShuiGuoNum(1);
+        data()->setDressQiaoKeLiNum(0);
+        data()->setDressShuiGuoNum(0);
+        data()->setDressTangGuoNum(0);
+    }
+    static void tapChild(Node* parent, const char* name, int tag) {
+        for (const auto& child : parent->getChildren()) {
+            if (child->getName() != name || child->getTag() != tag) continue;
+            const engine::Rect box = child->getBoundingBox();
+            tap(parent->convertToWorldSpace({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2}));
+            tickSeconds(0.5);
+            return;
+        }
+        ADD_FAILURE() << "no " << name << " " << tag;
+    }
+};
+
+TEST_F(DressUpCaptureTest, TheSavedPictureMatchesItsReference) {
+    data()->setDanTongNum(3);
+    data()->setDanTongZhiNum(2);
+    data()->setNaiYouNum(3);
+    data()->setShuiGuoNum(4);
+    TovoScreenManager::getInstance()->changeScene(SCENE_DRESSUP, false);
+    auto* view = dynamic_cast<DressUpView*>(TovoMainLayer::getInstance()->getUINode());
+    ASSERT_NE(view, nullptr);
+    Node* layout = view->getUINode();
+    Node* tools = view->getToolView()->getUINode()->getChildByName("tool")->getChildByName("g1");
+    for (const char* category : {"qiaokeli", "shuiguo", "tangguo"}) {
+        const std::string panel = std::string("dress") + category;
+        tapChild(tools, panel.c_str(), tools->getChildByName(panel)->getTag());
+        tapChild(layout->getChildByName(panel), category, 1);
+    }
+    TovoScreenManager::getInstance()->changeScene(SCENE_SHOW, false);
+    ASSERT_TRUE(data()->getSaveFace());
+    const engine::Image actual = data()->getSaveFace()->newImage();
+    ASSERT_EQ(actual.getWidth(), 1024);
+
+    const std::string reference = std::string(std::getenv("CONE_SOURCE_DIR")) + "/tests/golden/dressup-capture-1024x680.png";
+    if (std::getenv("CONE_GOLDEN_UPDATE")) {
+        ASSERT_TRUE(actual.writeFile(reference)) << reference;
+        return;
+    }
+    std::string error;
+    auto expected = engine::Image::decodeFile(reference, &error);
+    ASSERT_TRUE(expected) << error << " — run with CONE_GOLDEN_UPDATE=1 to make the reference";
+    ASSERT_EQ(expected->getWidth(), actual.getWidth());
+    ASSERT_EQ(expected->getHeight(), actual.getHeight());
+    const double share = outlierShare(actual, *expected);
+    if (share > kAllowedOutliers) {
+        const fs::path out = fs::current_path() / "golden-failures";
+        fs::create_directories(out);
+        actual.writeFile((out / "dressup-capture-1024x680-actual.png").string());
+        FAIL() << share * 100 << "% of the pixels differ; see " << out.string();
+    }
+}
+
+}  // namespace
