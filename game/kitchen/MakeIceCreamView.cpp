@@ -208,13 +208,22 @@ TovoScreen MakeIceCreamView::screen() {
     s.banner = true;
     s.interstitial = false;
     s.nextStep = SCENE_DRESSUP;
+    // The knife cuts with the drag image's top-left corner, led along each line's dashes.
     const std::string openMachine = "tap root/kaikou\nwait 0.3\n";
-    s.shots = {{"icecream-open", ""},
-               {"icecream-pour", openMachine + "drag tool/*/yan to root/yan\nwait 1.1\n"},
-               {"icecream-fruit", openMachine +
-                                      "drag tool/*/yan to root/yan\nwait 2.2\ndrag tool/*/shui to root/shui\nwait 2.2\n"
-                                      "drag tool/*/niunai to root/niunai\nwait 2.4\ntap tool/*/shuiguopan\nwait 0.2\n"
-                                      "drag tool/*/caomei to root/anban\nwait 0.9\n"}};
+    const std::string pourAll =
+        "drag tool/*/yan to root/yan\nwait 0.4\ndrag tool/*/shui to root/shui\nwait 0.4\n"
+        "drag tool/*/niunai to root/niunai\nwait 2.1\n";
+    const std::string firstCut =
+        "tap tool/*/shuiguopan\ndrag tool/*/caomei to root/anban\nwait 0.6\ndown tool/*/dao\n"
+        "move caomei/xuxian1/[0] 0.5 with topleft\nmove caomei/xuxian1/[6] 1.0 with topleft\nwait 0.6\n";
+    const std::string secondCut =
+        "move caomei/xuxian2/[0] 0.3 with topleft\nmove caomei/xuxian2/[6] 1.0 with topleft\nup\nwait 3.5\n";
+    const std::string serve =
+        "tap tool/*/back\ndrag root/dantongbtn to root/dantong\ntap root/naiyou\ntap @4/1/xuanze2.png\ntap yes\n"
+        "tap root/kaiguan\nwait 2.6\n";
+    s.shots = {{"icecream-pour", openMachine + "drag tool/*/yan to root/yan\nwait 0.6\n"},
+               {"icecream-cut", openMachine + pourAll + firstCut},
+               {"icecream-done", openMachine + pourAll + firstCut + secondCut + serve}};
 
     const std::vector<std::string> fruits(std::begin(MakeIceCreamShuiGuoView::kFruits),
                                           std::end(MakeIceCreamShuiGuoView::kFruits));

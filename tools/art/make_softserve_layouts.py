@@ -11,8 +11,8 @@ import json
 import math
 import pathlib
 
-from softserve_geometry import (CONE_SIZE, CREAM_REST, CUT1_X, CUT2_X, DASH_YS, FLAVOURS, FRUIT_CANVAS, FRUITS,
-                                PIECE_GAP, SLICES)
+from softserve_geometry import (CREAM_REST, CUT1_X, CUT2_X, DASH_YS, FLAVOURS, FRUIT_CANVAS, FRUITS, PIECE_GAP,
+                                PIECE_MARGIN, PIECES, SLICES)
 
 LAYOUTS = pathlib.Path(__file__).resolve().parents[2] / "assets" / "layouts"
 DESIGN = [1024, 680]
@@ -42,10 +42,25 @@ def write(name, doc):
     (LAYOUTS / name).write_text(json.dumps(doc, indent=1) + "\n")
 
 
+# --- the parlour ------------------------------------------------------------------------
+
+def background():
+    """Laid out of small repeating pictures, so arriving loads little. Fitted to cover the
+    window, the background never shows more than the design area."""
+    wall = [sprite("qiang", "4/bg/qiang.png", 40 + 80 * k, 480) for k in range(-1, 14)]  # down under the counter
+    awning = [sprite("peng", "4/bg/peng.png", 100 + 200 * k, 635) for k in range(-1, 6)]
+    counter = [sprite("taimian", "4/bg/taimian.png", 100 + 200 * k, 128) for k in range(-1, 6)]
+    streaks = [sprite("wenli", "4/bg/wenli.png", x, y, scale=[w / 40, 1])
+               for x, y, w in [(92, 230, 220), (752, 218, 260), (432, 150, 300), (942, 120, 200)]]
+    return document(wall + awning + counter + streaks + [
+        sprite("heiban", "4/bg/heiban.png", 173, 415),
+        sprite("jiazi", "4/bg/jiazi.png", 977, 467),
+    ], "the parlour behind the machine: striped wall, awning, menu board, shelf and counter")
+
+
 # --- the machine's front -----------------------------------------------------------------
 
 def machine():
-    cone_w, cone_h = CONE_SIZE
     cream = sprite("naiyou", "4/1/1_1.png", *CREAM_REST, z=-1)
     return document([
         sprite("zhuangshi", "4/zhuangshi.png", 880, 205),
@@ -81,8 +96,12 @@ def mix_view():
     for name, number, _ in FRUITS:
         pieces = [sprite("pian", f"4/2/pian{number}.png", x, y, rotation=r) for x, y, r in SLICE_STARTS[:SLICES]]
         slices.append(group(name, 0, 0, pieces, tag=number))
-    return document([
-        sprite("jiqi", "4/fushi/jiqi.png", 512, 325),
+    top = [sprite("tai", "4/fushi/tai.png", 512 + 400 * k, 314.5) for k in range(-2, 3)]  # 20:9 wide
+    return document(top + [
+        sprite("luoding", "4/fushi/luoding.png", 102, 380), sprite("luoding", "4/fushi/luoding.png", 102, 260),
+        sprite("luoding", "4/fushi/luoding.png", 922, 380), sprite("luoding", "4/fushi/luoding.png", 922, 260),
+        sprite("niu", "4/fushi/niu1.png", 12, 320), sprite("niu", "4/fushi/niu2.png", 1012, 320),
+        sprite("jiqi", "4/fushi/kou_bian.png", 512, 330),
         group("kou", *KOU, [
             sprite("shui", "4/fushi/kou_shui.png", 0, 0),
             sprite("niunai", "4/fushi/kou_niunai.png", 0, 2),
@@ -178,12 +197,16 @@ def fruit_node(name, number):
         dashes = [sprite("xu", "4/2/xuxian_tou.png" if i == 0 else "4/2/xuxian.png", 0, y) for i, y in enumerate(DASH_YS)]
         return group(line_name, x, 0, dashes)
 
-    return group(name, *FRUIT_AT, [
-        sprite("icon", f"4/2/{name}.png", 0, 0),
-        sprite("icon1_1", f"4/2/{name}1_1.png", -PIECE_GAP, 0),
-        sprite("icon1_2", f"4/2/{name}1_2.png", PIECE_GAP, 0),
-        sprite("icon2_2", f"4/2/{name}2_2.png", PIECE_GAP, 0),
-        sprite("icon2_3", f"4/2/{name}2_3.png", PIECE_GAP + 14, 0),
+    # A piece's picture covers only its columns of the fruit: it sits off the fruit's
+    # centre by the middle of those columns, plus how far the cuts have pushed it.
+    pushed = {"icon1_1": -PIECE_GAP, "icon1_2": PIECE_GAP, "icon2_2": PIECE_GAP, "icon2_3": PIECE_GAP + 14}
+
+    def piece(part):
+        x0, x1 = PIECES[part]
+        left, right = max(0, x0 - PIECE_MARGIN), min(FRUIT_CANVAS, x1 + PIECE_MARGIN)
+        return sprite(part, f"4/2/{name}{part[4:]}.png", (left + right) / 2 - half + pushed[part], 0)
+
+    return group(name, *FRUIT_AT, [sprite("icon", f"4/2/{name}.png", 0, 0)] + [piece(p) for p in PIECES] + [
         line("xuxian1", CUT1_X - half),
         line("xuxian2", CUT2_X - half + PIECE_GAP),
     ], tag=number)
@@ -206,7 +229,7 @@ def fruit_panel():
 
 
 def main():
-    write("makeicecream_bg.csb", document([sprite("bg", "4/bg.png", 512, 340)], "the parlour behind the machine"))
+    write("makeicecream_bg.csb", background())
     write("makeicecream.csb", machine())
     write("makeicecream_selectnaiyou.csb", popup())
     write("makeicecream_fushi.csb", mix_view())

@@ -12,7 +12,7 @@ import pathlib
 import random
 import re
 
-from softserve_geometry import (CONES, CREAM_SIZE, CUT1_X, CUT2_X, FLAVOURS, FRUIT_CANVAS, FRUITS)
+from softserve_geometry import (CONES, CREAM_SIZE, CUT1_X, CUT2_X, FLAVOURS, FRUIT_CANVAS, FRUITS, PIECE_MARGIN)
 
 ART = pathlib.Path(__file__).resolve().parents[2] / "assets" / "art"
 OUTLINE = "#5b3a29"
@@ -129,6 +129,12 @@ def kiwi_face_seeds(x, side):
     return "".join(f'<ellipse cx="{x + dx}" cy="{y}" rx="2" ry="3.5" fill="#2b2b2b"/>' for y in range(64, 168, 14))
 
 
+def piece_span(x0, x1):
+    """The canvas columns a piece's picture covers: its part of the fruit and a margin for
+    the outline. Pieces are drawn no wider than they are, so the board loads less."""
+    return max(0, x0 - PIECE_MARGIN), min(FRUIT_CANVAS, x1 + PIECE_MARGIN)
+
+
 def piece(name, x0, x1, faces):
     """The part of a fruit between x0 and x1 (canvas units), with its cut faces: `faces`
     lists (x, side) for each cut edge, side +1 when the piece lies right of it."""
@@ -152,7 +158,8 @@ def piece(name, x0, x1, faces):
 {fruit.whole(uid)}
 <g clip-path="url(#face{uid})">{bands}</g>
 </g>"""
-    return svg(FRUIT_CANVAS, FRUIT_CANVAS, body)
+    left, right = piece_span(x0, x1)
+    return svg(right - left, FRUIT_CANVAS, body, view=f"{left} 0 {right - left} {FRUIT_CANVAS}")
 
 
 def whole_fruit(name, size):

@@ -29,6 +29,11 @@ CUT1_X = 70
 CUT2_X = 150
 # After each cut the pieces move apart by this much.
 PIECE_GAP = 8
+# A piece's picture reaches this far past its cut edges (for the outline).
+PIECE_MARGIN = 6
+# Each piece: its layout name, and the canvas columns of the fruit it is made of.
+PIECES = {"icon1_1": (0, CUT1_X), "icon1_2": (CUT1_X, FRUIT_CANVAS), "icon2_2": (CUT1_X, CUT2_X),
+          "icon2_3": (CUT2_X, FRUIT_CANVAS)}
 
 # The dashes of a cut line, from the top (first cut) down, relative to the fruit's centre.
 DASH_YS = [120, 84, 48, 12, -24, -60, -96]
