@@ -5,6 +5,7 @@
 #include "game/kitchen/DressUpView.h"
 #include "game/kitchen/MakeIceCreamView.h"
 #include "game/kitchen/SelectMaterialView.h"
+#include "game/kitchen/ShowView.h"
 #include "game/menus/HomeView.h"
 
 namespace {
@@ -22,8 +23,6 @@ TovoScreen withoutView(CURRENTSCENE scene, const char* name, bool interstitial, 
 std::vector<TovoScreen> makeScreens() {
     TovoScreen map = withoutView(SCENE_MAP, "map", true, 0);
     map.nextShown = false;
-    TovoScreen show = withoutView(SCENE_SHOW, "show", true, 0);
-    show.nextShown = false;
     TovoScreen trophy = withoutView(SCENE_TROPHY, "trophy", false, 0);
     trophy.stars = true;
     return {
@@ -35,7 +34,7 @@ std::vector<TovoScreen> makeScreens() {
         withoutView(SCENE_CONE, "cone", false, SCENE_ICECREAM),
         MakeIceCreamView::screen(),
         DressUpView::screen(),
-        show,
+        ShowView::screen(),
         trophy,
     };
 }

@@ -145,7 +145,9 @@ TovoScreen SelectMaterialView::screen() {
                {"select-mid",
                 "drag tool/*/shui to root/shui\nwait 0.4\ndrag tool/*/jidan1 to root/jidan1\nwait 0.4\n"
                 "down tool/*/tang\nmove 500 420 0.3\n"},
-               {"select-cheer", fill}};
+               {"select-cheer", fill},
+               // The screenshot dialog, opened from the HUD's column.
+               {"printscreen-select", "tap @mainbtn_set_on.png\nwait 0.6\ntap @mainbtn_save.png\nwait 0.5\n"}};
     std::vector<std::string> tools(std::begin(kPlaces), std::end(kPlaces));
     tools.insert(tools.end(), std::begin(SelectMaterialToolView::kDecoys), std::end(SelectMaterialToolView::kDecoys));
     s.layoutNodes = {{"select.csb", "", {std::begin(kPlaces), std::end(kPlaces)}},
