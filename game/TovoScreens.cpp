@@ -5,6 +5,7 @@
 #include "game/kitchen/DressUpView.h"
 #include "game/kitchen/MakeBatterView.h"
 #include "game/kitchen/MakeConeView.h"
+#include "game/kitchen/MakeIceCreamView.h"
 #include "game/kitchen/SelectMaterialView.h"
 #include "game/kitchen/ShowView.h"
 #include "game/menus/HomeView.h"
@@ -33,7 +34,7 @@ std::vector<TovoScreen> makeScreens() {
         SelectMaterialView::screen(),
         MakeBatterView::screen(),
         MakeConeView::screen(),
-        withoutView(SCENE_ICECREAM, "icecream", false, SCENE_DRESSUP),
+        MakeIceCreamView::screen(),
         DressUpView::screen(),
         ShowView::screen(),
         trophy,

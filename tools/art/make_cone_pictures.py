@@ -9,7 +9,7 @@ cone it fills and decorates later:
   assets/art/3/1/dantong_uiN.svg       the shape chooser's icons and the cone button (128 x 184)
   assets/art/3/1/baozhuangF_M.svg      sleeve M on a cone of family F, same 160 x 230 box
   assets/art/3/1/baozhuangF_uiM.svg    the sleeve chooser's icons (150 x 170)
-  assets/art/4/1/tongN.svg             the cone under the soft-serve spout (160 x 230)
+  assets/art/4/1/tongN.svg             the cone under the soft-serve spout (110 x 158)
 
 Shapes 1 and 4 are tall pointed cones and wear family 1 sleeves; shapes 2 and 3 are
 flat-bottomed cups and wear family 2 sleeves.
@@ -202,7 +202,9 @@ def main() -> None:
         write(f"3/1/dantong{shape}.svg", svg(160, 230, f"cone shape {shape}, {name}", cone(shape)))
         write(f"3/1/dantong_ui{shape}.svg", svg(128, 184, f"cone shape {shape} as an icon, {name}", cone(shape),
                                                 "scale(0.8)"))
-        write(f"4/1/tong{shape}.svg", svg(160, 230, f"cone shape {shape} under the spout, {name}", cone(shape)))
+        # Under the spout the cone stands in the machine's holder, a little smaller.
+        write(f"4/1/tong{shape}.svg", svg(110, 158, f"cone shape {shape} under the spout, {name}", cone(shape),
+                                          view_box="0 0 160 230"))
     for fam in (1, 2):
         left, top, width, height = SLEEVE_BOX[fam]
         for number in SLEEVES:
