@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/io/FileUtils.h"
-#include "engine/io/LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 #include "game/kitchen/MakeIceCreamView.h"
 
 namespace {
