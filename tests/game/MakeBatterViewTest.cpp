@@ -40,6 +40,7 @@ protected:
         TovoEffectLayer::getInstance()->removeAllChildren();
         TovoScreenManager::getInstance()->reset();
         TovoSDKManager::hideBanner();  // the screen showed it
+        GameFixture::TearDown();
     }
 
     Node* spot(const char* name) { return view->getUINode()->getChildByName(name); }

@@ -83,6 +83,7 @@ protected:
         TovoSoundManager::getInstance()->onStopAllLoopEffect();
         TovoData::getInstance()->setDanTongNum(1);
         TovoData::getInstance()->setDanTongZhiNum(1);
+        GameFixture::TearDown();
     }
 
     Node* part(const char* name) { return scene->getUINode()->getChildByName(name); }

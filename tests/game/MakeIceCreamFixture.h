@@ -43,6 +43,7 @@ protected:
         data->setDanTongNum(saved[0]);
         data->setShuiGuoNum(saved[1]);
         data->setNaiYouNum(saved[2]);
+        GameFixture::TearDown();
     }
 
     // --- where things are ---
