@@ -7,6 +7,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/platform/sdl/SdlAudioEngine.h"
 #include "game/frame/TovoMain.h"
+#include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoSoundManager.h"
 #include "game/promo/AppManager.h"
 #include "host/HostBridge.h"
@@ -49,8 +50,10 @@ bool GameSession::start(const SessionConfig& config, std::string* error) {
     // Sound off from the start, as if the music button had been pressed before the music.
     if (config.mute) TovoSoundManager::getInstance()->onStopSound();
 
-    if (config.launch)
+    if (config.launch) {
         TovoAppDelegate().applicationDidFinishLaunching();
+        if (config.startScene) TovoScreenManager::getInstance()->changeScene(config.startScene, true);
+    }
     else
         TovoMain().onRun();
     return true;

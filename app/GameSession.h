@@ -30,6 +30,8 @@ struct SessionConfig {
     bool launch = true;
     // Headless sessions: the real desktop host instead of the recording one.
     bool desktopHost = false;
+    // 0: the logo, as a launch does; otherwise straight to this screen.
+    int startScene = 0;
 };
 
 class GameSession {

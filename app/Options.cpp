@@ -91,6 +91,14 @@ std::optional<std::string> parseMonkey(const std::string& value, Options& option
     return std::nullopt;
 }
 
+std::optional<std::string> parseStartScene(const std::string& value, Options& options) {
+    const std::optional<int> scene = wholeNumber(value);
+    if (!scene || *scene < 1 || *scene > 10)
+        return std::string(kProgram) + "--start-scene wants a screen number from 1 to 10, not '" + value + "'";
+    options.startScene = *scene;
+    return std::nullopt;
+}
+
 using ValueParser = std::function<std::optional<std::string>(const std::string& value, Options& options)>;
 
 struct ValueOption {
@@ -105,6 +113,7 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--seed", {"a whole number", parseSeed}},
         {"--host", {"recording or desktop", parseHost}},
         {"--monkey", {"a number of events", parseMonkey}},
+        {"--start-scene", {"a screen number", parseStartScene}},
         {"--assets", {"a folder", [](const std::string& v, Options& o) { return parsePath("--assets", "a folder", v, o.assets); }}},
         {"--script", {"a file", [](const std::string& v, Options& o) { return parsePath("--script", "a file", v, o.script); }}},
     };
@@ -176,6 +185,7 @@ std::string usage() {
            "  --host KIND          with --headless: recording (default) or desktop, the real host\n"
            "  --monkey EVENTS      with --headless: a random player for EVENTS events instead of a script\n"
            "  --invariants         with --script: check the game's invariants after every frame\n"
+           "  --start-scene N      start on screen N (4 selection ... 9 show), skipping the logo and title\n"
            "  --seed N             seed the game's random source (headless runs use 1)\n"
            "  --verbose            show debug log lines\n"
            "  --help               show this help and exit\n"

@@ -21,6 +21,9 @@ struct Options {
     std::optional<long> monkey;
     // With --script: the monkey's invariants are checked after every frame.
     bool invariants = false;
+    // Straight to this screen at start, without the logo and the title (for tests and
+    // for working on one step).
+    std::optional<int> startScene;
     std::optional<std::uint32_t> seed;
     bool verbose = false;
     bool help = false;

@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     config.mute = options.mute;
     if (options.appListUrl) config.appListUrl = *options.appListUrl;
     config.seed = seedFor(options);
+    config.startScene = options.startScene.value_or(0);
     config.desktopHost = options.host == std::optional<std::string>("desktop");
 
     GameSession session;

@@ -3,6 +3,9 @@
 #include "game/frame/LogoView.h"
 #include "game/frame/TovoScreenTable.h"
 #include "game/kitchen/DressUpView.h"
+#include "game/kitchen/MakeBatterView.h"
+#include "game/kitchen/MakeConeView.h"
+#include "game/kitchen/MakeIceCreamView.h"
 #include "game/kitchen/SelectMaterialView.h"
 #include "game/kitchen/ShowView.h"
 #include "game/menus/HomeView.h"
@@ -29,9 +32,9 @@ std::vector<TovoScreen> makeScreens() {
         HomeView::screen(),
         map,
         SelectMaterialView::screen(),
-        withoutView(SCENE_BATTER, "batter", true, SCENE_CONE),
-        withoutView(SCENE_CONE, "cone", false, SCENE_ICECREAM),
-        withoutView(SCENE_ICECREAM, "icecream", false, SCENE_DRESSUP),
+        MakeBatterView::screen(),
+        MakeConeView::screen(),
+        MakeIceCreamView::screen(),
         DressUpView::screen(),
         ShowView::screen(),
         trophy,

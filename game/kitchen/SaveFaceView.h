@@ -10,7 +10,7 @@ public:
     // The numbers the earlier steps can record, and the pictures made for them: cone
     // shapes, paper sleeves, soft-serve flavours and fruits.
     static constexpr int kConeShapes = 4;
-    static constexpr int kSleeves = 4;
+    static constexpr int kSleeves = 3;
     static constexpr int kFlavours = 5;
     static constexpr int kFruits = 5;
 

@@ -93,7 +93,8 @@ TEST_F(DressUpAssets, EveryCombinationTheChoosersCanRecordHasItsLayers) {
             ++checked;
         }
     }
-    EXPECT_GE(checked, 16 + 25 + 20);
+    // Four shapes with three sleeves each, five flavours with five fruits and four chocolates.
+    EXPECT_GE(checked, 4 * 3 + 5 * 5 + 5 * 4);
 }
 
 TEST_F(DressUpAssets, EveryItemOfThePanelsHasItsDecoration) {

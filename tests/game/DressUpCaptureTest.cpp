@@ -51,6 +51,7 @@ protected:
         data()->setDressQiaoKeLiNum(0);
         data()->setDressShuiGuoNum(0);
         data()->setDressTangGuoNum(0);
+        GameFixture::TearDown();
     }
     static void tapChild(Node* parent, const char* name, int tag) {
         for (const auto& child : parent->getChildren()) {

@@ -56,6 +56,7 @@ protected:
         data()->setFirstHome(firstHome);  // the title may have been reached
         data()->setBannerVisible(bannerVisible);
         chooseDefaults();
+        GameFixture::TearDown();
     }
 
     DressUpView* enter() {

@@ -107,6 +107,7 @@ protected:
     void TearDown() override {
         TovoUiLayer::getInstance()->removeAllChildren();
         TovoPrintScreenManager::getInstance()->reset();
+        GameFixture::TearDown();
     }
 
     void useDesktopHost(host::Launcher launcher) {

@@ -88,6 +88,7 @@ protected:
         TovoUiLayer::getInstance()->removeAllChildren();
         engine::Director::getInstance()->setWinSize({1024, 680});
         TovoPrintScreenManager::getInstance()->reset();
+        GameFixture::TearDown();
     }
 
     // The select screen, as the HUD's save button finds it.

@@ -90,6 +90,7 @@ protected:
         chooseDefaults();
         TovoMainLayer::getInstance()->removeAllChildren();
         TovoEffectLayer::getInstance()->removeAllChildren();
+        GameFixture::TearDown();
     }
     static RefPtr<ComposeView> makeView() {
         auto v = TovoBaseView::create<ComposeView>();

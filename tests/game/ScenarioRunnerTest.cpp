@@ -43,6 +43,7 @@ protected:
     void TearDown() override {
         engine::Director::getInstance()->getEventDispatcher().removeEventListener(listener);
         TovoMainLayer::getInstance()->removeAllChildren();
+        GameFixture::TearDown();
     }
     void record(char kind, engine::Touch* t) { seen.push_back({kind, t->getId(), t->getLocation()}); }
 

@@ -22,6 +22,7 @@ protected:
         TovoMainLayer::getInstance()->removeAllChildren();
         TovoBgLayer::getInstance()->removeAllChildren();
         TovoScreenManager::getInstance()->reset();
+        GameFixture::TearDown();
     }
     int play(const std::string& text) {
         ScenarioRunner runner(ScenarioHooks{});

@@ -65,6 +65,7 @@ protected:
         TovoScreenManager::getInstance()->changeScene(SCENE_MAP, false);
         TovoData::getInstance()->setSaveFace(nullptr);
         TovoSoundManager::getInstance()->onStopAllLoopEffect();
+        GameFixture::TearDown();
     }
 
     // What leaving the dress-up scene leaves in TovoData: a picture the size of the window
@@ -451,6 +452,7 @@ protected:
         GameFixture::SetUp();
         girl = TovoBaseView::create<ShowGirlView>();
         TovoMainLayer::getInstance()->addChild(girl.get());
+        GameFixture::TearDown();
     }
     void TearDown() override {
         girl->removeFromParent();

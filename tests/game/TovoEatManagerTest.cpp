@@ -157,6 +157,7 @@ protected:
     void TearDown() override {
         TovoEatManager::getInstance()->release(sprite.get());
         stage->removeFromParent();
+        GameFixture::TearDown();
     }
 
     // A 100 x 80 picture shown at (300, 200) scaled by 2, anchored at its bottom-left.

@@ -24,7 +24,7 @@ INK = "#5b3a29"
 OUTLINE = 5
 
 CONES = 4      # the cone step's shapes; 1 and 4 are pointed, 2 and 3 flat-bottomed cups
-SLEEVES = 4    # paper sleeves, each made for both shapes of cone
+SLEEVES = 3    # paper sleeves, each made for both shapes of cone (the cone step offers three)
 FLAVOURS = 5   # soft-serve flavours
 FRUITS = 5     # fruits cut in the soft-serve step, in the order of its fruit board
 DECORATIONS = 4  # items per decoration category
@@ -129,8 +129,7 @@ SLEEVE_COLOURS = {
     # paper, its shade, the pattern's colour
     1: ("#ff8fab", "#e8708f", "#ffffff"),   # pink with white dots
     2: ("#a9d8ff", "#82bfee", "#ffffff"),   # sky with white stripes
-    3: ("#9be3c7", "#74c9a8", "#ffe27a"),   # mint with lemon stars
-    4: ("#ffe27a", "#f0c850", "#ff8fab"),   # lemon with pink hearts
+    3: ("#ffe27a", "#f0c850", "#ff8fab"),   # lemon with pink hearts, as the cone step's chooser shows
 }
 SLEEVE_TOP = 350
 
@@ -180,10 +179,6 @@ def sleeve_picture(cone, sleeve):
     elif sleeve == 2:
         for x in range(20, 290, 30):
             body += f'      <path d="M{x},{SLEEVE_TOP - 20} L{CX + (x - CX) * 0.25:g},{H}" stroke="{mark}" stroke-width="9"/>\n'
-    elif sleeve == 3:
-        for row, y in enumerate(range(SLEEVE_TOP + 22, H, 34)):
-            for x in range(50 + (row % 2) * 22, 260, 44):
-                body += "      " + place(x, y, f'<path d="{star_path(10, 4.5)}" fill="{mark}"/>', rotate=(x * 7) % 30) + "\n"
     else:
         for row, y in enumerate(range(SLEEVE_TOP + 22, H, 32)):
             for x in range(46 + (row % 2) * 20, 264, 40):
