@@ -452,11 +452,11 @@ protected:
         GameFixture::SetUp();
         girl = TovoBaseView::create<ShowGirlView>();
         TovoMainLayer::getInstance()->addChild(girl.get());
-        GameFixture::TearDown();
     }
     void TearDown() override {
         girl->removeFromParent();
         TovoSoundManager::getInstance()->onStopAllLoopEffect();
+        GameFixture::TearDown();
     }
     std::string eyes() const {
         Node* head = girl->getUINode()->getChildByName("head");
