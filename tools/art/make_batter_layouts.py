@@ -32,6 +32,7 @@ SPOTS = {
     "niunai": ("select/niunai.png", 845),
     "jiaoban": ("2/jiaoban.png", 948),
 }
+GHOST_OPACITY = 90      # the empty places, like the selection step's outlines
 SPLASHES = [(215, 380), (340, 205), (690, 202), (815, 385)]
 # content layers of the bowl, all drawn at one place over its opening
 BOWL_LAYERS = ["mianfen", "suda", "tang", "jidan1", "jidan2", "shui", "niunai", "mianhu"]
@@ -98,6 +99,10 @@ def counter():
     for name, (picture, x) in SPOTS.items():
         scale = 0.55 if name == "jiaoban" else 0.72
         children.append(sprite("dianzi", "select/dianzi.png", (x, MAT_Y), scale=scale))
+    # a faint picture of each item on its own mat, so an empty place shows what goes there;
+    # the item, once placed, covers it exactly
+    for name, (picture, x) in SPOTS.items():
+        children.append(sprite(f"ying_{name}", picture, standing(picture, x), opacity=GHOST_OPACITY))
     for name, (picture, x) in SPOTS.items():
         children.append(sprite(name, picture, standing(picture, x)))
     layers = [sprite(layer, f"2/wan_{layer}.png", BOWL_LAYER_AT) for layer in BOWL_LAYERS]
