@@ -101,13 +101,24 @@ TEST_P(GoldenTest, ScreenMatchesItsReference) {
     }
 }
 
+// Every shot at the common shapes; at the 4:3 tablet and the 20:9 phone only each screen's
+// first moment (never a dialog), which is enough to catch gaps and cuts and keeps the
+// references small.
+struct GoldenShape {
+    int width, height;
+    bool everyShot;
+};
+
 std::vector<GoldenCase> cases() {
-    const std::pair<int, int> shapes[] = {{1024, 680}, {2160, 1080}};
+    const GoldenShape shapes[] = {
+        {1024, 680, true}, {1334, 750, true}, {2048, 1536, false}, {2160, 1080, true}, {2400, 1080, false}};
     std::vector<GoldenCase> all;
-    for (auto [w, h] : shapes)
+    for (const GoldenShape& shape : shapes)
         for (const TovoScreen& screen : tovoScreens())
-            for (const TovoScreenShot& shot : screen.shots)
-                all.push_back({shot.name, w, h, screen.scene, shot.play, shot.fromLaunch});
+            for (std::size_t i = 0; i < screen.shots.size() && (shape.everyShot || i == 0); ++i) {
+                const TovoScreenShot& shot = screen.shots[i];
+                all.push_back({shot.name, shape.width, shape.height, screen.scene, shot.play, shot.fromLaunch});
+            }
     return all;
 }
 

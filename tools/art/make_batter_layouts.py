@@ -32,6 +32,7 @@ SPOTS = {
     "niunai": ("select/niunai.png", 845),
     "jiaoban": ("2/jiaoban.png", 948),
 }
+GHOST_OPACITY = 90      # the empty places, like the selection step's outlines
 SPLASHES = [(215, 380), (340, 205), (690, 202), (815, 385)]
 # content layers of the bowl, all drawn at one place over its opening
 BOWL_LAYERS = ["mianfen", "suda", "tang", "jidan1", "jidan2", "shui", "niunai", "mianhu"]
@@ -93,11 +94,28 @@ def background():
                                         comment="the kitchen, the same room as the selection step"))
 
 
+def ghost_picture(name, picture):
+    """The empty place's picture: a copy of the item's own drawing under "2/ying/", so the
+    empty places are pictures of their own and never count as the item itself."""
+    svg = (ART / picture).with_suffix(".svg").read_text()
+    head = re.search(r"<svg[^>]*>", svg).group(0)
+    note = f"\n  <!-- the empty place of '{name}': a copy of {picture[:-4]}.svg, made by tools/art/make_batter_layouts.py -->"
+    out = ART / "2" / "ying" / f"{name}.svg"
+    out.parent.mkdir(parents=True, exist_ok=True)
+    out.write_text(svg.replace(head, head + note, 1))
+    return f"2/ying/{name}.png"
+
+
 def counter():
     children = []
     for name, (picture, x) in SPOTS.items():
         scale = 0.55 if name == "jiaoban" else 0.72
         children.append(sprite("dianzi", "select/dianzi.png", (x, MAT_Y), scale=scale))
+    # a faint picture of each item on its own mat, so an empty place shows what goes there;
+    # the item, once placed, covers it exactly
+    for name, (picture, x) in SPOTS.items():
+        ghost = ghost_picture(name, picture)
+        children.append(sprite(f"ying_{name}", ghost, standing(picture, x), opacity=GHOST_OPACITY))
     for name, (picture, x) in SPOTS.items():
         children.append(sprite(name, picture, standing(picture, x)))
     layers = [sprite(layer, f"2/wan_{layer}.png", BOWL_LAYER_AT) for layer in BOWL_LAYERS]
