@@ -23,11 +23,12 @@ BOWL_MOUTH_Y = 354      # centre of the bowl's opening
 SURFACE_Y = 350         # where poured things land
 MAT_Y = 238             # the mats the packages stand on
 EGG_SPOT = (470, 446)   # the knocked egg, over the bowl
-# counter spot: (picture, x) — each stands on its mat
+# counter spot: (picture, x) — each stands on its mat; the left ones keep clear of the
+# HUD's column (its more-games button stands at the left edge, x under about 110)
 SPOTS = {
-    "mianfen": ("2/mianfen.png", 75),
-    "suda": ("select/suda.png", 180),
-    "tang": ("select/tang.png", 288),
+    "mianfen": ("2/mianfen.png", 150),
+    "suda": ("select/suda.png", 252),
+    "tang": ("select/tang.png", 348),
     "shui": ("select/shui.png", 738),
     "niunai": ("select/niunai.png", 845),
     "jiaoban": ("2/jiaoban.png", 948),
