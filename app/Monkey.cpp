@@ -166,8 +166,9 @@ int Monkey::run() {
     }
     ScenarioRunner runner(hooks_);
     runner.setEcho(false);
-    // Drawing is nearly all of a headless frame's time; one frame in eight still draws.
-    engine::Director::getInstance()->setDrawEvery(8);
+    // Drawing is nearly all of a headless frame's time (at 2160x1080 a software frame costs
+    // far more than the game's update); one frame in 32 still draws twice a game second.
+    engine::Director::getInstance()->setDrawEvery(32);
     for (long event = 1; event <= config_.events; ++event) {
         const std::vector<std::string> lines = nextEvent();
         std::string text;
