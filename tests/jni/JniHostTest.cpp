@@ -13,10 +13,9 @@
 #include "host/jni/JavaStrings.h"
 #include "host/jni/JniHost.h"
 
-// Under the sanitizers: the JVM handles its own SIGSEGV (null checks, safepoint polls), and
-// it keeps compiled code, class data and thread records until the process ends.
+// Under the sanitizers: the JVM handles its own SIGSEGV (null checks, safepoint polls). Its
+// leaks at exit are suppressed with the others in tests/sanitizers/lsan.supp.
 extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
-extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n"; }
 
 namespace {
 
