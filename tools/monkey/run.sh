@@ -2,7 +2,8 @@
 # A long monkey run, not for CI: EVENTS events in total, spread over seeds, the three
 # window shapes and every starting screen, several runs at a time.
 #   tools/monkey/run.sh EVENTS [PER_RUN] [JOBS]
-# BUILD picks the build folder (build by default; build-asan for the sanitizers).
+# BUILD picks the build folder (build by default; build-asan for the sanitizers); seeds
+# are SEED_BASE (1000) plus the run number.
 # Each failing run leaves its replay scenario in OUT (build/monkey-long by default).
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -26,7 +27,7 @@ one_run() {
     local i=$1
     local shape=${shapes[$((i % 3))]}
     local start=${starts[$(( (i / 3) % ${#starts[@]} ))]}
-    local seed=$((1000 + i))
+    local seed=$((${SEED_BASE:-1000} + i))
     local dir=$out/run-$i
     mkdir -p "$dir"
     local extra=()
@@ -44,7 +45,7 @@ one_run() {
     fi
 }
 export -f one_run
-export out game assets per_run
+export out game assets per_run SEED_BASE
 export shapes_s="${shapes[*]}" starts_s="${starts[*]}"
 
 t_start=$SECONDS
