@@ -5,6 +5,7 @@
 //   bench/bench_soak [PLAYS] [SCENARIO]   (CONE_ASSETS picks the assets, as for the benches)
 // Exits 1 when a play-through fails or a count keeps growing.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +27,7 @@
 namespace {
 
 struct Figures {
-    long peakRssKb = 0;
+    long peakRssKb = 0, rssKb = 0;
     std::size_t nodes = 0, textures = 0, listeners = 0, actionTargets = 0;
 };
 
@@ -42,6 +43,12 @@ Figures measure() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     f.peakRssKb = usage.ru_maxrss;
+    // The resident size now, beside the peak: the peak only ever rises.
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        long pages = 0, resident = 0;
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) == 2) f.rssKb = resident * (sysconf(_SC_PAGESIZE) / 1024);
+        std::fclose(statm);
+    }
     if (engine::Node* scene = director->getRunningScene()) f.nodes = countNodes(scene);
     f.textures = engine::TextureCache::getInstance()->getTextureCount();
     f.listeners = director->getEventDispatcher().listenerCount();
@@ -90,7 +97,7 @@ int main(int argc, char** argv) {
     engine::Director::getInstance()->setDrawEvery(8);
 
     std::vector<Figures> rounds;
-    std::printf("%6s %10s %7s %9s %10s %14s\n", "plays", "peakRSS_kB", "nodes", "textures", "listeners",
+    std::printf("%6s %10s %7s %7s %9s %10s %14s\n", "plays", "peakRSS_kB", "RSS_kB", "nodes", "textures", "listeners",
                 "actionTargets");
     for (int play = 1; play <= plays; ++play) {
         ScenarioRunner runner(hooks);
@@ -107,7 +114,7 @@ int main(int argc, char** argv) {
         if (play % 20 == 0 || play == 1) {
             const Figures f = measure();
             rounds.push_back(f);
-            std::printf("%6d %10ld %7zu %9zu %10zu %14zu\n", play, f.peakRssKb, f.nodes, f.textures, f.listeners,
+            std::printf("%6d %10ld %7ld %7zu %9zu %10zu %14zu\n", play, f.peakRssKb, f.rssKb, f.nodes, f.textures, f.listeners,
                         f.actionTargets);
             std::fflush(stdout);
         }
