@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include "app/ScenarioTargets.h"
@@ -166,8 +167,10 @@ int Monkey::run() {
     }
     ScenarioRunner runner(hooks_);
     runner.setEcho(false);
-    // Drawing is nearly all of a headless frame's time; one frame in eight still draws.
-    engine::Director::getInstance()->setDrawEvery(8);
+    // Drawing is nearly all of a headless frame's time (at 2160x1080 a software frame costs
+    // far more than the game's update); one frame in 32 still draws twice a game second.
+    engine::Director::getInstance()->setDrawEvery(32);
+    std::set<int> reached;  // the screens the run got to, for the closing line
     for (long event = 1; event <= config_.events; ++event) {
         const std::vector<std::string> lines = nextEvent();
         std::string text;
@@ -176,7 +179,9 @@ int Monkey::run() {
             replay << "# event " << event << "\n" << text;
             replay.flush();  // a crash leaves every event up to the one that crashed
         }
-        if (runner.runText(text) != 0) {
+        const int failed = runner.runText(text);
+        if (hooks_.currentScene) reached.insert(hooks_.currentScene());
+        if (failed != 0) {
             std::fprintf(stderr, "monkey: seed %u, event %ld broke the game (replay: %s)\n", config_.seed, event,
                          config_.replayFile.c_str());
             return 1;
@@ -184,6 +189,9 @@ int Monkey::run() {
     }
     replay.close();
     if (!config_.replayFile.empty()) std::filesystem::remove(config_.replayFile);
-    std::printf("monkey: %ld events, seed %u, every invariant held\n", config_.events, config_.seed);
+    std::string screens;
+    for (int scene : reached) screens += " " + std::to_string(scene);
+    std::printf("monkey: %ld events, seed %u, every invariant held; screens reached:%s\n", config_.events,
+                config_.seed, screens.c_str());
     return 0;
 }
