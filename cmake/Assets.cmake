@@ -1,7 +1,7 @@
 # Builds the runtime asset tree in the build folder from the sources in assets/:
 # SVG art is rendered to PNG at 1x and at 2x (NAME@2x.png, for large windows), layouts,
-# particles, fonts and pages are copied, sounds are synthesised (cmake/Sounds.cmake). Each output depends on its source, so only what
-# changed is rebuilt.
+# particles, fonts and pages are copied, sounds are synthesised (cmake/Sounds.cmake). Each
+# output depends on its source, so only what changed is rebuilt.
 set(CONE_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
 set(CONE_ASSET_OUTPUTS "")
 
