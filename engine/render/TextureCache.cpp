@@ -51,16 +51,19 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
         if (reportedMissing_.insert(name).second) logLine(line);
     };
     FileUtils* files = FileUtils::getInstance();
-    float loadedDensity = density;
-    std::string path = density == 1.0f ? std::string() : files->fullPathForFilename(nameAtDensity(name, density));
-    if (path.empty()) {
-        // No sharp picture: the 1x one, drawn a little soft.
-        loadedDensity = 1.0f;
-        path = files->fullPathForFilename(name);
-    }
+    std::string path = files->fullPathForFilename(name);
     if (path.empty()) {
         reportOnce("missing picture: " + name);
         return nullptr;
+    }
+    // The sharp picture counts only beside the 1x one it stands for: a picture of the same
+    // name in another folder is another picture. Without it the 1x one is drawn a little soft.
+    float loadedDensity = 1.0f;
+    if (density != 1.0f) {
+        if (std::string dense = files->fullPathForFilename(nameAtDensity(path, density)); !dense.empty()) {
+            path = std::move(dense);
+            loadedDensity = density;
+        }
     }
     std::string error;
     std::optional<Image> image = Image::decodeFile(path, &error);

@@ -4,8 +4,8 @@
 //
 // Large windows get sharp pictures: when the window is more than 1.25 times the design size
 // (the smaller of its two ratios to it), "NAME.png" is read from "NAME@2x.png" instead, with
-// a density of 2 pixels per point, so it keeps its size in points. A picture without a 2x
-// file falls back to the 1x one.
+// a density of 2 pixels per point, so it keeps its size in points. The 2x file must sit
+// beside the 1x one; a picture without one falls back to the 1x one.
 #include <map>
 #include <set>
 #include <string>

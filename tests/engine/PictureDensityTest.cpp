@@ -111,6 +111,20 @@ TEST_F(PictureDensityTest, AMissingDensePictureFallsBackToOneXWithoutALogLine) {
     EXPECT_EQ(log, "");
 }
 
+// A test's or a mod's own picture is not swapped for a 2x file of the same name elsewhere.
+TEST_F(PictureDensityTest, OnlyADensePictureBesideTheOneXOneIsUsed) {
+    const std::filesystem::path other = scratch / "other";
+    std::filesystem::create_directories(other);
+    ASSERT_TRUE(quadrants(40).writeFile((other / "near@2x.png").string()));
+    FileUtils::getInstance()->addSearchPath(other.string());
+    const std::string name = writePicture("near.png", quadrants(20));
+    director()->setWinSize(kLargeWindow);
+    auto sprite = Sprite::create(name);
+    ASSERT_NE(sprite->getTexture(), nullptr);
+    EXPECT_EQ(sprite->getTexture()->getContentScale(), 1);
+    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 20);
+}
+
 TEST_F(PictureDensityTest, TheCacheReadsAPictureAgainWhenTheWindowWantsAnotherDensity) {
     const std::string name = writeBoth();
     TextureCache* cache = TextureCache::getInstance();
