@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/io/FileUtils.h"
@@ -34,7 +35,12 @@ protected:
         config.launch = false;
         config.windowSize = GetParam().window;
         std::string error;
-        ASSERT_TRUE(session.start(config, &error)) << error;
+        ASSERT_TRUE(session->start(config, &error)) << error;
+    }
+    // The session closes before the game's state is put back, as a test's local one would.
+    void TearDown() override {
+        session.reset();
+        CleanGameTest::TearDown();
     }
     // The 1x picture's size in pixels, read from the asset tree.
     static Size oneXSize(const std::string& picture) {
@@ -43,7 +49,7 @@ protected:
         if (!image) return {0, 0};
         return {static_cast<float>(image->getWidth()), static_cast<float>(image->getHeight())};
     }
-    GameSession session;
+    std::unique_ptr<GameSession> session = std::make_unique<GameSession>();
 };
 
 TEST_P(PictureDensityGameTest, TheDesignSizeOfTheLayoutsDecidesTheDensity) {
