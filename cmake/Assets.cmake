@@ -1,7 +1,7 @@
 # Builds the runtime asset tree in the build folder from the sources in assets/:
-# SVG art is rendered to PNG, layouts, particles, fonts and pages are copied, sounds are
-# synthesised (cmake/Sounds.cmake). Each output depends on its source, so only what
-# changed is rebuilt.
+# SVG art is rendered to PNG at 1x and at 2x (NAME@2x.png, for large windows), layouts,
+# particles, fonts and pages are copied, sounds are synthesised (cmake/Sounds.cmake). Each
+# output depends on its source, so only what changed is rebuilt.
 set(CONE_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
 set(CONE_ASSET_OUTPUTS "")
 
@@ -17,7 +17,14 @@ foreach(rel ${ART_SVGS})
     COMMAND ${RSVG_CONVERT} -o ${out} ${CMAKE_SOURCE_DIR}/assets/art/${rel}
     DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/${rel}
     COMMENT "art ${out_rel}" VERBATIM)
-  list(APPEND CONE_ASSET_OUTPUTS ${out})
+  # The sharp picture for large windows, twice the pixels, beside it as NAME@2x.png.
+  string(REGEX REPLACE "\\.png$" "@2x.png" out2x ${out})
+  add_custom_command(OUTPUT ${out2x}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+    COMMAND ${RSVG_CONVERT} --zoom 2 -o ${out2x} ${CMAKE_SOURCE_DIR}/assets/art/${rel}
+    DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/${rel}
+    COMMENT "art ${out_rel} @2x" VERBATIM)
+  list(APPEND CONE_ASSET_OUTPUTS ${out} ${out2x})
 endforeach()
 
 # Folders copied as they are: source folder -> place in the runtime tree.

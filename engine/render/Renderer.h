@@ -30,7 +30,8 @@ public:
     virtual void endFrame() = 0;
     virtual Size getSurfaceSize() const = 0;
 
-    // Draws the texels `source` (pixels, origin top-left) over the rectangle (0,0)-(size)
+    // Draws the part `source` of the texture (texture points, origin top-left; times the
+    // texture's content scale in pixels) over the rectangle (0,0)-(size)
     // placed by `toWorld` (surface points, y up), modulated by `tint`.
     virtual void drawTexture(Texture* texture, const Rect& source, Size size, const AffineTransform& toWorld,
                              Color4B tint, BlendMode blend) = 0;
@@ -38,6 +39,7 @@ public:
     virtual void drawTriangles(Texture* texture, const std::vector<Vertex>& vertices,
                                const std::vector<int>& indices, BlendMode blend) = 0;
 
+    // One pixel per point; a caller that knows better sets the texture's content scale.
     virtual RefPtr<Texture> createTexture(const Image& image) = 0;
     // A texture that can be drawn into (render texture).
     virtual RefPtr<Texture> createTargetTexture(int width, int height) = 0;

@@ -1,9 +1,14 @@
 #pragma once
+#include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
 
 // A picture on the drawing backend. The backend derives from it and keeps its handle.
+//
+// A texture has a pixel density: how many of its pixels make one point of the scene. The
+// sharp pictures for large windows are drawn at twice the pixels but keep their size in
+// points, so everything placed by points (layouts, touches, positions) stays where it is.
 class Texture : public Ref {
 public:
     Texture(int width, int height, bool opaque) : width_(width), height_(height), opaque_(opaque) {}
@@ -12,10 +17,27 @@ public:
     // True when no pixel is transparent: drawn at full opacity without blending.
     bool isOpaque() const { return opaque_; }
 
+    // Pixels per point: 1 unless the texture was loaded from a denser picture.
+    float getContentScale() const { return contentScale_; }
+    void setContentScale(float pixelsPerPoint) {
+        if (pixelsPerPoint > 0) contentScale_ = pixelsPerPoint;
+    }
+    // The picture's size in points.
+    Size getContentSize() const {
+        return {static_cast<float>(width_) / contentScale_, static_cast<float>(height_) / contentScale_};
+    }
+
+    // A rectangle of the texture in points -> the same one in its pixels.
+    Rect toPixels(const Rect& points) const {
+        const float k = contentScale_;
+        return Rect(points.origin.x * k, points.origin.y * k, points.size.width * k, points.size.height * k);
+    }
+
 private:
     int width_;
     int height_;
     bool opaque_;
+    float contentScale_ = 1.0f;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/base/NodeServices.h"
 #include "engine/io/FileUtils.h"
@@ -13,18 +15,55 @@ TextureCache* TextureCache::getInstance() {
     return &instance;
 }
 
+namespace {
+// Above this many times the design size, 1x pictures look soft.
+constexpr float kDenseWindowRatio = 1.25f;
+}  // namespace
+
+float TextureCache::densityForWindow(Size window, Size design) {
+    if (design.width <= 0 || design.height <= 0) return 1.0f;
+    const float ratio = std::min(window.width / design.width, window.height / design.height);
+    return ratio > kDenseWindowRatio ? 2.0f : 1.0f;
+}
+
+float TextureCache::getPictureDensity() const { return densityForWindow(NodeServices::get().getWinSize(), designSize_); }
+
+std::string TextureCache::nameAtDensity(const std::string& name, float density) {
+    if (density == 1.0f) return name;
+    const std::size_t slash = name.find_last_of('/');
+    const std::size_t dot = name.find_last_of('.');
+    const std::string suffix = density == 2.0f ? "@2x" : "@" + std::to_string(static_cast<int>(density)) + "x";
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return name + suffix;
+    return name.substr(0, dot) + suffix + name.substr(dot);
+}
+
 RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     if (name.empty()) return nullptr;
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    const float density = getPictureDensity();
+    // A texture loaded for another window size is read again at this one's density.
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        if (it->second.density == density) return it->second.texture;
+        textures_.erase(it);
+    }
     Renderer* renderer = NodeServices::get().getRenderer();
     if (!renderer) return nullptr;
     auto reportOnce = [&](const std::string& line) {
         if (reportedMissing_.insert(name).second) logLine(line);
     };
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(name);
     if (path.empty()) {
         reportOnce("missing picture: " + name);
         return nullptr;
+    }
+    // The sharp picture counts only beside the 1x one it stands for: a picture of the same
+    // name in another folder is another picture. Without it the 1x one is drawn a little soft.
+    float loadedDensity = 1.0f;
+    if (density != 1.0f) {
+        if (std::string dense = files->fullPathForFilename(nameAtDensity(path, density)); !dense.empty()) {
+            path = std::move(dense);
+            loadedDensity = density;
+        }
     }
     std::string error;
     std::optional<Image> image = Image::decodeFile(path, &error);
@@ -33,18 +72,20 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     RefPtr<Texture> texture = renderer->createTexture(*image);
-    if (texture) textures_.emplace(name, texture);
+    if (!texture) return nullptr;
+    texture->setContentScale(loadedDensity);
+    textures_.emplace(name, Entry{texture, density});
     return texture;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {
     auto it = textures_.find(name);
-    return it == textures_.end() ? nullptr : it->second.get();
+    return it == textures_.end() ? nullptr : it->second.texture.get();
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1)
+        if (it->second.texture->getReferenceCount() == 1)
             it = textures_.erase(it);
         else
             ++it;
@@ -55,6 +96,7 @@ void TextureCache::removeAllTextures() { textures_.clear(); }
 
 void TextureCache::reset() {
     textures_.clear();
+    designSize_ = Size{1024, 680};
     reportedMissing_.clear();
 }
 

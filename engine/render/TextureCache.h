@@ -1,6 +1,11 @@
 #pragma once
 // Pictures loaded once by name and shared. The director's purge releases the ones that
 // nothing but the cache still holds (the platform registers removeUnusedTextures with it).
+//
+// Large windows get sharp pictures: when the window is more than 1.25 times the design size
+// (the smaller of its two ratios to it), "NAME.png" is read from "NAME@2x.png" instead, with
+// a density of 2 pixels per point, so it keeps its size in points. The 2x file must sit
+// beside the 1x one; a picture without one falls back to the 1x one.
 #include <map>
 #include <set>
 #include <string>
@@ -17,6 +22,17 @@ public:
     // Finds `name` through the search paths and makes a texture with the renderer that
     // draws the scene; null when missing (one log line naming it, once) or when no renderer is set.
     RefPtr<Texture> addImage(const std::string& name);
+
+    // The size the layouts are drawn for, in points (1024 x 680 unless told).
+    void setDesignSize(Size design) { designSize_ = design; }
+    Size getDesignSize() const { return designSize_; }
+    // The density of the pictures a window of `window` points gets: 2 when the smaller of
+    // its width and height ratios to `design` is above 1.25, else 1.
+    static float densityForWindow(Size window, Size design);
+    // The density addImage loads at now: from the director's window and the design size.
+    float getPictureDensity() const;
+    // "dir/NAME.png" -> "dir/NAME@2x.png" (density 2); the name itself at density 1.
+    static std::string nameAtDensity(const std::string& name, float density);
     // Null when `name` was not loaded.
     Texture* getTextureForKey(const std::string& name) const;
     // Releases textures whose only owner is the cache.
@@ -28,7 +44,12 @@ public:
 
 private:
     TextureCache() = default;
-    std::map<std::string, RefPtr<Texture>> textures_;
+    struct Entry {
+        RefPtr<Texture> texture;
+        float density;  // the density it was wanted at (a fallback has less)
+    };
+    std::map<std::string, Entry> textures_;
+    Size designSize_{1024, 680};
     std::set<std::string> reportedMissing_;
 };
 

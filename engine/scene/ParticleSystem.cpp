@@ -298,7 +298,8 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity) {
     if (!texture_ || particles_.empty()) return;
-    const Rect source{0, 0, static_cast<float>(texture_->getPixelsWide()), static_cast<float>(texture_->getPixelsHigh())};
+    const Size whole = texture_->getContentSize();
+    const Rect source{0, 0, whole.width, whole.height};
     const Color3B tint = getColor();
     const BlendMode blend = config_.additive ? BlendMode::Additive : BlendMode::Normal;
     for (const Particle& p : particles_) {

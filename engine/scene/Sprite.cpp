@@ -35,9 +35,9 @@ void Sprite::setTexture(RefPtr<Texture> texture) {
 
 void Sprite::adoptTexture(RefPtr<Texture> texture) {
     texture_ = texture;
-    const float w = texture ? static_cast<float>(texture->getPixelsWide()) : 0.0f;
-    const float h = texture ? static_cast<float>(texture->getPixelsHigh()) : 0.0f;
-    setTextureRect(Rect(0, 0, w, h));
+    // In points: a denser picture keeps the size of its 1x one.
+    const Size size = texture ? texture->getContentSize() : Size{0, 0};
+    setTextureRect(Rect(0, 0, size.width, size.height));
 }
 
 void Sprite::setTextureRect(const Rect& rect) {

@@ -16,14 +16,15 @@ public:
     Sprite();
     ~Sprite() override;
 
-    // Both set the content size to the new picture's size (0 × 0 when there is none).
+    // Both set the content size to the new picture's size in points (0 × 0 when there is none).
     void setTexture(const std::string& file);
     void setTexture(RefPtr<Texture> texture);
     Texture* getTexture() const { return texture_.get(); }
     // The file the sprite shows, "" when it was given a texture.
     const std::string& getPictureName() const { return pictureName_; }
 
-    // The part of the texture shown (pixels, origin top-left); the content size follows.
+    // The part of the texture shown (texture points, origin top-left: pixels divided by the
+    // texture's density); the content size follows.
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return textureRect_; }
 

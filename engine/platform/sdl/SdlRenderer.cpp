@@ -102,9 +102,11 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size, c
     const float cx = a * size.width / 2 + c * size.height / 2 + tx;
     const float cy = b * size.width / 2 + d * size.height / 2 + ty;
     const SDL_FRect dst{cx - w / 2, cy - hh / 2, w, hh};
-    const SDL_Rect src{static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
-                       static_cast<int>(std::lround(source.size.width)),
-                       static_cast<int>(std::lround(source.size.height))};
+    // The source is in texture points; a dense texture has more pixels per point.
+    const Rect texels = texture->toPixels(source);
+    const SDL_Rect src{static_cast<int>(std::lround(texels.origin.x)), static_cast<int>(std::lround(texels.origin.y)),
+                       static_cast<int>(std::lround(texels.size.width)),
+                       static_cast<int>(std::lround(texels.size.height))};
     const double degrees = angle * 180.0 / std::numbers::pi;
     const SDL_RendererFlip flip = sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     if (degrees == 0 && flip == SDL_FLIP_NONE)
@@ -116,8 +118,10 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size, c
 void SdlRenderer::drawQuadGeometry(SdlTexture* tex, const Rect& source, Size size, const AffineTransform& toWorld,
                                    Color4B tint, SDL_BlendMode mode) {
     const float h = surfaceHeight();
-    const float tw = static_cast<float>(tex->getPixelsWide());
-    const float th = static_cast<float>(tex->getPixelsHigh());
+    // uv = source points over the texture's size in points.
+    const Size points = tex->getContentSize();
+    const float tw = points.width;
+    const float th = points.height;
     const SDL_Color color{tint.r, tint.g, tint.b, tint.a};
     // Corners in the quad's space (y up) and their texels (top row at the quad's top).
     const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
