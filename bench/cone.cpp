@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/GameSession.h"
+#include "bench/support/BenchSession.h"
 #include "app/ScenarioRunner.h"
 #include "engine/core/Director.h"
 #include "game/frame/TovoLayers.h"
@@ -17,41 +18,9 @@
 
 namespace {
 
-GameSession& session() {
-    static GameSession* s = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        auto* created = new GameSession();
-        SessionConfig config;
-        const char* assets = std::getenv("CONE_ASSETS");
-        config.assetRoot = assets ? assets : "build/assets";
-        config.headless = true;
-        if (const char* renderer = std::getenv("CONE_BENCH_RENDERER")) config.headlessRenderer = renderer;
-        std::string error;
-        if (!created->start(config, &error)) {
-            std::fprintf(stderr, "bench: %s\n", error.c_str());
-            std::exit(1);
-        }
-        return created;
-    }();
-    return *s;
-}
-
-void play(const char* commands) {
-    static ScenarioRunner* runner = [] {
-        ScenarioHooks hooks;
-        hooks.currentScene = [] { return TovoScreenManager::getInstance()->getCurrentScene(); };
-        auto* r = new ScenarioRunner(hooks);
-        r->setEcho(false);
-        return r;
-    }();
-    if (runner->runText(commands) != 0) std::exit(1);
-}
-
-void tickFrame() {
-    engine::Director::getInstance()->tick(1.0 / 60);
-    session().platform().present();
-}
+using bench::play;
+using bench::session;
+using bench::tickFrame;
 
 // Fills the oven and closes it; the steam has reached its steady amount after two seconds.
 void bakeForTwoSeconds() {
