@@ -12,6 +12,7 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/Director.h"
 #include "engine/io/Image.h"
+#include "tests/game/GoldenCompare.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoScreenTable.h"
 #include "tests/game/GameFixture.h"
@@ -20,8 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kChannelTolerance = 16;
-constexpr double kAllowedOutliers = 0.0005;  // share of pixels beyond the tolerance
 
 struct GoldenCase {
     std::string name;
@@ -32,25 +31,6 @@ struct GoldenCase {
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name << " at " << c.width << "x" << c.height; }
-
-std::string referencePath(const GoldenCase& c) {
-    return std::string(std::getenv("CONE_SOURCE_DIR")) + "/tests/golden/" + c.name + "-" + std::to_string(c.width) +
-           "x" + std::to_string(c.height) + ".png";
-}
-
-// Share of pixels whose colour differs by more than the tolerance on some channel.
-double outlierShare(const engine::Image& a, const engine::Image& b) {
-    const std::uint8_t* pa = a.getData();
-    const std::uint8_t* pb = b.getData();
-    std::size_t outliers = 0;
-    const std::size_t pixels = static_cast<std::size_t>(a.getWidth()) * a.getHeight();
-    for (std::size_t i = 0; i < pixels; ++i) {
-        int worst = 0;
-        for (int ch = 0; ch < 4; ++ch) worst = std::max(worst, std::abs(pa[i * 4 + ch] - pb[i * 4 + ch]));
-        outliers += worst > kChannelTolerance ? 1 : 0;
-    }
-    return static_cast<double>(outliers) / static_cast<double>(pixels);
-}
 
 class GoldenTest : public CleanGameTest, public ::testing::WithParamInterface<GoldenCase> {};
 
@@ -81,24 +61,7 @@ TEST_P(GoldenTest, ScreenMatchesItsReference) {
     engine::Image actual;
     ASSERT_TRUE(session.platform().readFrame(actual));
 
-    const std::string reference = referencePath(c);
-    if (std::getenv("CONE_GOLDEN_UPDATE")) {
-        ASSERT_TRUE(actual.writeFile(reference)) << reference;
-        return;
-    }
-    std::string decodeError;
-    auto expected = engine::Image::decodeFile(reference, &decodeError);
-    ASSERT_TRUE(expected) << decodeError << " — run 'make golden' to make the reference";
-    const bool sameSize = expected->getWidth() == actual.getWidth() && expected->getHeight() == actual.getHeight();
-    const double share = sameSize ? outlierShare(actual, *expected) : 1.0;
-    if (!sameSize || share > kAllowedOutliers) {
-        const fs::path out = fs::current_path() / "golden-failures";
-        fs::create_directories(out);
-        const std::string stem = fs::path(reference).stem().string();
-        actual.writeFile((out / (stem + "-actual.png")).string());
-        expected->writeFile((out / (stem + "-expected.png")).string());
-        FAIL() << c.name << ": " << share * 100 << "% of the pixels differ; see " << out.string();
-    }
+    golden::expectMatchesReference(actual, c.name, c.width, c.height);
 }
 
 // Every shot at the common shapes; at the 4:3 tablet and the 20:9 phone only each screen's

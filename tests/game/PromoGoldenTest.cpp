@@ -12,6 +12,7 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/Director.h"
 #include "engine/io/Image.h"
+#include "tests/game/GoldenCompare.h"
 #include "engine/net/HttpClient.h"
 #include "game/frame/TovoData.h"
 #include "game/frame/TovoScreenManager.h"
@@ -22,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kChannelTolerance = 16;
-constexpr double kAllowedOutliers = 0.0005;
 
 struct PromoShot {
     const char* name;
@@ -42,17 +41,6 @@ const PromoShot kShots[] = {
     {"promo-apps", 1024, 680, kAppsAtTheirEnd}, {"promo-apps", 2160, 1080, kAppsAtTheirEnd},
     {"promo-exit", 1024, 680, kExitDialog},     {"promo-exit", 2160, 1080, kExitDialog},
 };
-
-double outlierShare(const engine::Image& a, const engine::Image& b) {
-    std::size_t outliers = 0;
-    const std::size_t pixels = static_cast<std::size_t>(a.getWidth()) * a.getHeight();
-    for (std::size_t i = 0; i < pixels; ++i) {
-        int worst = 0;
-        for (int ch = 0; ch < 4; ++ch) worst = std::max(worst, std::abs(a.getData()[i * 4 + ch] - b.getData()[i * 4 + ch]));
-        outliers += worst > kChannelTolerance ? 1 : 0;
-    }
-    return static_cast<double>(outliers) / static_cast<double>(pixels);
-}
 
 // Replies handed over without running frames, so the picture does not depend on how
 // long the network took.
@@ -99,25 +87,7 @@ TEST_P(PromoGoldenTest, PanelMatchesItsReference) {
     engine::Image actual;
     ASSERT_TRUE(session.platform().readFrame(actual));
 
-    const std::string reference = std::string(std::getenv("CONE_SOURCE_DIR")) + "/tests/golden/" + c.name + "-" +
-                                  std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
-    if (std::getenv("CONE_GOLDEN_UPDATE")) {
-        ASSERT_TRUE(actual.writeFile(reference)) << reference;
-        return;
-    }
-    std::string decodeError;
-    auto expected = engine::Image::decodeFile(reference, &decodeError);
-    ASSERT_TRUE(expected) << decodeError << " — run 'make golden' to make the reference";
-    const bool sameSize = expected->getWidth() == actual.getWidth() && expected->getHeight() == actual.getHeight();
-    const double share = sameSize ? outlierShare(actual, *expected) : 1.0;
-    if (!sameSize || share > kAllowedOutliers) {
-        const fs::path out = fs::current_path() / "golden-failures";
-        fs::create_directories(out);
-        const std::string stem = fs::path(reference).stem().string();
-        actual.writeFile((out / (stem + "-actual.png")).string());
-        expected->writeFile((out / (stem + "-expected.png")).string());
-        FAIL() << c.name << ": " << share * 100 << "% of the pixels differ; see " << out.string();
-    }
+    golden::expectMatchesReference(actual, c.name, c.width, c.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, PromoGoldenTest, testing::ValuesIn(kShots),
