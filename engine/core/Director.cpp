@@ -56,7 +56,7 @@ void Director::tick(double dt) {
     std::vector<std::function<void()>> pumps;
     for (const Hook& h : replyPumps_) pumps.push_back(h.run);
     runAll(pumps);
-    if (frames_ % drawEvery_ == 0) drawScene();
+    if (drawEvery_ != 0 && frames_ % drawEvery_ == 0) drawScene();
     totalTime_ += dt;
     ++frames_;
 }
@@ -69,6 +69,7 @@ void Director::reset() {
     actions_.clear();
     winSize_ = {1024, 680};
     interval_ = 1.0 / 60;
+    drawEvery_ = 1;
     animating_ = true;
     displayStats_ = false;
     quitRequested_ = false;

@@ -71,13 +71,15 @@ public:
 
     // Draws the running scene into the renderer's current target.
     void drawScene();
-    // Frames draw only every `n`-th time (1: every frame), for long headless runs whose
-    // pictures nobody looks at; render textures still draw when asked.
-    void setDrawEvery(unsigned n) { drawEvery_ = n ? n : 1; }
+    // Frames draw only every `n`-th time (1: every frame; 0: never, only `drawScene`), for
+    // headless runs whose pictures nobody looks at: a replay up to a reference picture, the
+    // monkey, the tests. Render textures still draw when asked.
+    void setDrawEvery(unsigned n) { drawEvery_ = n; }
+    unsigned getDrawEvery() const { return drawEvery_; }
 
     // Back to how the director starts: no scene, input, listeners, timers or actions; the
-    // default window size and frame interval; animating, not quitting; the random source
-    // at seed 1. The renderer and the registered hooks stay: their owners remove them.
+    // default window size and frame interval; every frame drawn; animating, not quitting;
+    // the random source at seed 1. The renderer and the registered hooks stay: their owners remove them.
     // For tests that start the engine again in one process.
     void reset();
 

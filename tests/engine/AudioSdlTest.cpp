@@ -104,6 +104,18 @@ TEST_F(AudioSdl, PauseAndResumeAllEffects) {
     EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
+TEST_F(AudioSdl, APauseRightAfterSdlRestartedItsClockStillPauses) {
+    // SDL's clock starts again at 0 when SDL is quit and started again, as each game
+    // session in one process does; the pause must not be lost in that first millisecond.
+    audio_.reset();
+    SDL_Quit();
+    audio_ = std::make_unique<SdlAudioEngine>();
+    ASSERT_TRUE(audio_->isOpen());
+    ASSERT_NE(audio_->playEffect("tone.wav", true), 0u);
+    audio_->pauseAllEffects();
+    EXPECT_EQ(Mix_Paused(-1), 1);
+}
+
 TEST_F(AudioSdl, MoreEffectsThanChannelsAreRefusedWithZero) {
     int started = 0;
     for (int i = 0; i < SdlAudioEngine::kChannels + 8; ++i) {

@@ -98,6 +98,25 @@ TEST_F(DirectorTest, WithoutARendererATickDrawsNothing) {
     EXPECT_EQ(log, (Lines{"begin frame", "draw", "end frame"}));
 }
 
+TEST_F(DirectorTest, FramesDrawEveryNthTimeOrOnlyWhenAskedAndResetDrawsEveryFrameAgain) {
+    LoggingRenderer renderer(&log);
+    director()->setRenderer(&renderer);
+    auto countFrames = [&](unsigned every, int ticks) {
+        log.clear();
+        director()->setDrawEvery(every);
+        for (int i = 0; i < ticks; ++i) director()->tick(1.0 / 60);
+        return std::count(log.begin(), log.end(), "begin frame");
+    };
+    EXPECT_EQ(countFrames(1, 8), 8);
+    EXPECT_EQ(countFrames(4, 8), 2);
+    EXPECT_EQ(countFrames(0, 8), 0) << "0: frames never draw by themselves";
+    director()->drawScene();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "begin frame"), 1) << "an explicit draw still draws";
+
+    director()->reset();
+    EXPECT_EQ(director()->getDrawEvery(), 1u) << "a reset must not leave the next test drawing nothing";
+}
+
 TEST_F(DirectorTest, ClockAndFrameCount) {
     const double start = director()->getTotalTime();
     const auto frames = director()->getFrameCount();

@@ -101,7 +101,12 @@ void SdlAudioEngine::stopAllEffects() {
 }
 
 void SdlAudioEngine::pauseAllEffects() {
-    if (open_) Mix_Pause(-1);
+    if (!open_) return;
+    // SDL_mixer marks a paused channel with the tick count it was paused at, and a mark of 0
+    // means "not paused": a pause in the first millisecond after SDL (re)started its clock
+    // would be lost, and the effects would play on.
+    while (SDL_GetTicks64() == 0) SDL_Delay(1);
+    Mix_Pause(-1);
 }
 
 void SdlAudioEngine::resumeAllEffects() {
