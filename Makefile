@@ -7,7 +7,7 @@ CMAKE_FLAGS   ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Our own builds treat warnings as errors; a plain cmake configure does not.
 WERROR        ?= ON
 
-.PHONY: all deps configure build game run demo test asan release bench golden install package clean
+.PHONY: all deps configure build game run demo test asan release monkey bench golden install package clean
 
 all: build
 
@@ -35,26 +35,37 @@ demo: game
 	@mkdir -p $(BUILD)/demo
 	@cd $(BUILD)/demo && ../cone-kitchen --headless --assets ../assets --script ../../tests/scenarios/demo.scn
 
+# Every test: unit tests case by case and each binary whole and shuffled, the reference
+# pictures, the scenarios, the monkeys, the JNI host and the shell tests.
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# What the sanitizers add: memory and undefined-behaviour faults in the unit tests, the
+# scenarios, the JNI host, the monkeys (fewer events) and the reference pictures (1024x680 only).
 asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCONE_SANITIZE=ON -DCONE_WERROR=$(WERROR) >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCONE_SANITIZE=ON -DCONE_BENCHMARKS=OFF -DCONE_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L 'unit|whole|scenario|jni|monkey|reference'
 
-# The optimised build a packager makes (-O3, no debug information), and the tests on it.
+# The optimised build a packager makes (-O3, no debug information), warnings as errors,
+# and what the optimiser can change: the unit tests and the scenarios.
 release: deps
-	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCONE_WERROR=$(WERROR) >/dev/null
+	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCONE_BENCHMARKS=OFF -DCONE_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
-	@ctest --test-dir $(RELEASE_BUILD) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(RELEASE_BUILD) --output-on-failure -j $(JOBS) -L 'unit|whole|scenario'
+
+# A long monkey run over every shape and starting screen: make monkey EVENTS=1000000.
+# Under the sanitizers: make asan, then BUILD=build-asan tools/monkey/run.sh EVENTS.
+EVENTS ?= 200000
+monkey: game
+	@BUILD=$(BUILD) tools/monkey/run.sh $(EVENTS) 50000 $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || exit 1; done
 
 # Rewrites the reference screenshots in tests/golden/ from the current build.
 golden: build
-	@CONE_GOLDEN_UPDATE=1 ctest --test-dir $(BUILD) -R Golden --output-on-failure
+	@CONE_GOLDEN_UPDATE=1 ctest --test-dir $(BUILD) -L reference --output-on-failure
 
 PREFIX ?= /usr/local
 install: game

@@ -28,6 +28,7 @@ constexpr std::size_t kMaxActionTargets = 5000;
 constexpr std::size_t kMaxListeners = 1000;
 constexpr std::size_t kMaxTextures = 1000;
 constexpr int kMaxFingers = 4;
+constexpr unsigned kDrawEvery = 4096;
 
 bool finite(float v) { return std::isfinite(v); }
 
@@ -51,13 +52,17 @@ std::optional<std::string> checkGameInvariants(const std::vector<int>& heldFinge
     Node* scene = director->getRunningScene();
     if (!scene) return "no running scene";
 
-    std::size_t nodes = 0;
+    // One walk of the scene a frame: the monkey's frames must cost about the game's update.
+    std::size_t nodes = 0, clickHands = 0, moveHands = 0;
     std::string bad;
     std::function<void(Node*)> walk = [&](Node* n) {
         ++nodes;
         if (bad.empty() && !(finite(n->getPositionX()) && finite(n->getPositionY()) && finite(n->getScaleX()) &&
                              finite(n->getScaleY()) && finite(n->getRotation())))
             bad = "node \"" + n->getName() + "\" has a position, scale or rotation that is not a number";
+        const std::string& picture = scenario::pictureShown(n);
+        clickHands += picture == "head3.png" || picture == "head4.png" ? 1 : 0;
+        moveHands += picture == "head2.png" ? 1 : 0;
         for (const auto& child : n->getChildren()) walk(child);
     };
     walk(scene);
@@ -71,9 +76,7 @@ std::optional<std::string> checkGameInvariants(const std::vector<int>& heldFinge
         loading += dynamic_cast<LoadingView*>(child.get()) ? 1 : 0;
     }
     if (dragImages > 1) return std::to_string(dragImages) + " drag images at once";
-    const std::size_t clickHands = scenario::findNodes("@head3.png").size() + scenario::findNodes("@head4.png").size();
     if (clickHands > 1) return std::to_string(clickHands) + " tapping hands at once";
-    const std::size_t moveHands = scenario::findNodes("@head2.png").size();
     if (moveHands > 1) return std::to_string(moveHands) + " travelling hands at once";
     const std::size_t views = TovoMainLayer::getInstance()->getChildren().size();
     if (loading == 0 && views != 1) return std::to_string(views) + " views in the main layer after a switch";
@@ -168,8 +171,10 @@ int Monkey::run() {
     ScenarioRunner runner(hooks_);
     runner.setEcho(false);
     // Drawing is nearly all of a headless frame's time (at 2160x1080 a software frame costs
-    // far more than the game's update); one frame in 32 still draws twice a game second.
-    engine::Director::getInstance()->setDrawEvery(32);
+    // a hundred times the game's update), and the scenarios and reference pictures draw
+    // every frame of the real paths; one frame in 4096 (about a game minute) still draws
+    // whatever odd state the monkey has reached.
+    engine::Director::getInstance()->setDrawEvery(kDrawEvery);
     std::set<int> reached;  // the screens the run got to, for the closing line
     for (long event = 1; event <= config_.events; ++event) {
         const std::vector<std::string> lines = nextEvent();

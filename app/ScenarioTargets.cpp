@@ -52,14 +52,6 @@ bool matchesPath(const Node* node, const std::vector<std::string>& parts) {
     return true;
 }
 
-// A menu item counts as showing its normal picture; its own picture sprites then don't count twice.
-bool showsPicture(const Node* node, const std::string& picture) {
-    if (const auto* item = dynamic_cast<const engine::MenuItemImage*>(node)) return item->getPictureName() == picture;
-    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-    return sprite && sprite->getPictureName() == picture &&
-           !dynamic_cast<const engine::MenuItemImage*>(sprite->getParent());
-}
-
 void collect(Node* node, const std::function<bool(const Node*)>& matches, std::vector<Node*>& out) {
     const auto& children = node->getChildren();
     std::size_t i = 0;
@@ -70,13 +62,21 @@ void collect(Node* node, const std::function<bool(const Node*)>& matches, std::v
 
 }  // namespace
 
+const std::string& pictureShown(const Node* node) {
+    static const std::string none;
+    if (const auto* item = dynamic_cast<const engine::MenuItemImage*>(node)) return item->getPictureName();
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    if (!sprite || dynamic_cast<const engine::MenuItemImage*>(sprite->getParent())) return none;
+    return sprite->getPictureName();
+}
+
 std::vector<Node*> findNodes(const std::string& target) {
     std::vector<Node*> found;
     Node* root = engine::Director::getInstance()->getRunningScene();
     if (!root || target.empty()) return found;
     if (target[0] == '@') {
         const std::string picture = target.substr(1);
-        collect(root, [&](const Node* n) { return showsPicture(n, picture); }, found);
+        collect(root, [&](const Node* n) { return pictureShown(n) == picture; }, found);
     } else {
         const std::vector<std::string> parts = splitPath(target);
         collect(root, [&](const Node* n) { return matchesPath(n, parts); }, found);

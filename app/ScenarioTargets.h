@@ -15,6 +15,9 @@ class Node;
 namespace scenario {
 // Matches in drawing order: the last one is drawn topmost.
 std::vector<engine::Node*> findNodes(const std::string& target);
+// The picture a target "@picture.png" finds this node by (a menu item shows its normal
+// picture, and its own picture sprites then do not count twice); empty for other nodes.
+const std::string& pictureShown(const engine::Node* node);
 // The node and all its ancestors are visible.
 bool isShown(const engine::Node* node);
 // The centre of the node's bounding box, in window points.

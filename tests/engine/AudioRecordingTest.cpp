@@ -141,6 +141,7 @@ TEST(AudioRecording, MissingFileUnderAnAssetRootIsLoggedOnceByName) {
     audio.playBackgroundMusic("sound/gone_too.mp3");
     const std::string log = testing::internal::GetCapturedStderr();
     fs::remove_all(root);
+    engine::FileUtils::getInstance()->reset();
 
     EXPECT_EQ(log, "audio: missing sound file gone.mp3\naudio: missing sound file sound/gone_too.mp3\n");
     EXPECT_EQ(audio.startCount("gone.mp3"), 2);  // still counted: the game asked for it

@@ -65,6 +65,7 @@ protected:
     }
     void TearDown() override {
         audio_.reset();
+        engine::FileUtils::getInstance()->reset();  // the next test finds its files afresh
         fs::remove_all(root_);
     }
 

@@ -73,6 +73,7 @@ TEST(PropertyList, FindsFilesThroughSearchPaths) {
     EXPECT_TRUE(engine::readPropertyListFile("particle.plist", &error)) << error;
     EXPECT_FALSE(engine::readPropertyListFile("missing.plist", &error));
     EXPECT_NE(error.find("missing.plist"), std::string::npos) << error;
+    engine::FileUtils::getInstance()->reset();
 }
 
 std::string nestedArrays(int depth) {

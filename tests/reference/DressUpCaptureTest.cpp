@@ -4,9 +4,7 @@
 // CONE_GOLDEN_UPDATE=1 rewrites the reference.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/scene/RenderTexture.h"
 #include "game/frame/TovoData.h"
@@ -14,29 +12,13 @@
 #include "game/frame/TovoScreenManager.h"
 #include "game/kitchen/DressUpView.h"
 #include "tests/game/GameFixture.h"
+#include "tests/reference/GoldenCompare.h"
 
-namespace fs = std::filesystem;
 using engine::Node;
 
 namespace {
 
-constexpr int kChannelTolerance = 16;
-constexpr double kAllowedOutliers = 0.0005;
-
 TovoData* data() { return TovoData::getInstance(); }
-
-double outlierShare(const engine::Image& a, const engine::Image& b) {
-    const std::uint8_t* pa = a.getData();
-    const std::uint8_t* pb = b.getData();
-    std::size_t outliers = 0;
-    const std::size_t pixels = static_cast<std::size_t>(a.getWidth()) * a.getHeight();
-    for (std::size_t i = 0; i < pixels; ++i) {
-        int worst = 0;
-        for (int ch = 0; ch < 4; ++ch) worst = std::max(worst, std::abs(pa[i * 4 + ch] - pb[i * 4 + ch]));
-        outliers += worst > kChannelTolerance ? 1 : 0;
-    }
-    return static_cast<double>(outliers) / static_cast<double>(pixels);
-}
 
 class DressUpCaptureTest : public GameFixture {
 protected:
@@ -85,23 +67,7 @@ TEST_F(DressUpCaptureTest, TheSavedPictureMatchesItsReference) {
     const engine::Image actual = data()->getSaveFace()->newImage();
     ASSERT_EQ(actual.getWidth(), 1024);
 
-    const std::string reference = std::string(std::getenv("CONE_SOURCE_DIR")) + "/tests/golden/dressup-capture-1024x680.png";
-    if (std::getenv("CONE_GOLDEN_UPDATE")) {
-        ASSERT_TRUE(actual.writeFile(reference)) << reference;
-        return;
-    }
-    std::string error;
-    auto expected = engine::Image::decodeFile(reference, &error);
-    ASSERT_TRUE(expected) << error << " — run with CONE_GOLDEN_UPDATE=1 to make the reference";
-    ASSERT_EQ(expected->getWidth(), actual.getWidth());
-    ASSERT_EQ(expected->getHeight(), actual.getHeight());
-    const double share = outlierShare(actual, *expected);
-    if (share > kAllowedOutliers) {
-        const fs::path out = fs::current_path() / "golden-failures";
-        fs::create_directories(out);
-        actual.writeFile((out / "dressup-capture-1024x680-actual.png").string());
-        FAIL() << share * 100 << "% of the pixels differ; see " << out.string();
-    }
+    golden::expectMatchesReference(actual, "dressup-capture", 1024, 680);
 }
 
 }  // namespace

@@ -30,6 +30,19 @@ inline double outlierShare(const engine::Image& a, const engine::Image& b) {
     return static_cast<double>(outliers) / static_cast<double>(pixels);
 }
 
+// Whether the references at this window shape are drawn in this build. The sanitizer
+// build draws the common shape only: the drawing code is the same at every shape, and
+// that build looks for memory faults, not for pixels.
+inline bool drawsReferencesAt(int width, int height) {
+#ifdef CONE_REFERENCES_AT_COMMON_SHAPE_ONLY
+    return width == 1024 && height == 680;
+#else
+    (void)width;
+    (void)height;
+    return true;
+#endif
+}
+
 // `name` is the shot's name, the reference tests/golden/NAME-WxH.png.
 inline void expectMatchesReference(const engine::Image& actual, const std::string& name, int width, int height) {
     namespace fs = std::filesystem;

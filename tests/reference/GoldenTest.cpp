@@ -12,7 +12,7 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/Director.h"
 #include "engine/io/Image.h"
-#include "tests/game/GoldenCompare.h"
+#include "tests/reference/GoldenCompare.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoScreenTable.h"
 #include "tests/game/GameFixture.h"
@@ -76,12 +76,14 @@ std::vector<GoldenCase> cases() {
     const GoldenShape shapes[] = {
         {1024, 680, true}, {1334, 750, true}, {2048, 1536, false}, {2160, 1080, true}, {2400, 1080, false}};
     std::vector<GoldenCase> all;
-    for (const GoldenShape& shape : shapes)
+    for (const GoldenShape& shape : shapes) {
+        if (!golden::drawsReferencesAt(shape.width, shape.height)) continue;
         for (const TovoScreen& screen : tovoScreens())
             for (std::size_t i = 0; i < screen.shots.size() && (shape.everyShot || i == 0); ++i) {
                 const TovoScreenShot& shot = screen.shots[i];
                 all.push_back({shot.name, shape.width, shape.height, screen.scene, shot.play, shot.fromLaunch});
             }
+    }
     return all;
 }
 

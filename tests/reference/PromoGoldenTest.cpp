@@ -12,7 +12,7 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/Director.h"
 #include "engine/io/Image.h"
-#include "tests/game/GoldenCompare.h"
+#include "tests/reference/GoldenCompare.h"
 #include "engine/net/HttpClient.h"
 #include "game/frame/TovoData.h"
 #include "game/frame/TovoScreenManager.h"
@@ -90,7 +90,14 @@ TEST_P(PromoGoldenTest, PanelMatchesItsReference) {
     golden::expectMatchesReference(actual, c.name, c.width, c.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Panels, PromoGoldenTest, testing::ValuesIn(kShots),
+std::vector<PromoShot> shotsDrawn() {
+    std::vector<PromoShot> drawn;
+    for (const PromoShot& shot : kShots)
+        if (golden::drawsReferencesAt(shot.width, shot.height)) drawn.push_back(shot);
+    return drawn;
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PromoGoldenTest, testing::ValuesIn(shotsDrawn()),
                          [](const testing::TestParamInfo<PromoShot>& info) {
                              std::string name = std::string(info.param.name) + "_" + std::to_string(info.param.width) +
                                                 "x" + std::to_string(info.param.height);
