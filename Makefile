@@ -6,6 +6,7 @@ JOBS          ?= $(shell nproc)
 CMAKE_FLAGS   ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Our own builds treat warnings as errors; a plain cmake configure does not.
 WERROR        ?= ON
+RELEASE_FLAGS  = -DCMAKE_BUILD_TYPE=Release -DCONE_BENCHMARKS=OFF -DCONE_PRECOMPILED_TEST_HEADERS=OFF -DCONE_WERROR=$(WERROR)
 
 .PHONY: all deps configure build game run demo test asan release monkey bench golden install package clean
 
@@ -50,7 +51,7 @@ asan: deps
 # The optimised build a packager makes (-O3, no debug information), warnings as errors,
 # and what the optimiser can change: the unit tests and the scenarios.
 release: deps
-	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCONE_BENCHMARKS=OFF -DCONE_WERROR=$(WERROR) >/dev/null
+	@cmake -S . -B $(RELEASE_BUILD) $(RELEASE_FLAGS) >/dev/null
 	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	@ctest --test-dir $(RELEASE_BUILD) --output-on-failure -j $(JOBS) -L 'unit|whole|scenario'
 
