@@ -68,13 +68,21 @@ bench: build
 golden: build
 	@CONE_GOLDEN_UPDATE=1 ctest --test-dir $(BUILD) -L reference --output-on-failure
 
+# Debian's layout: the game in $(PREFIX)/games, its assets in $(PREFIX)/share/cone-kitchen;
+# stripped, as the package is.
 PREFIX ?= /usr/local
 install: game
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
-# A Debian package in $(BUILD)/: install it with `apt install ./$(BUILD)/cone-kitchen_*.deb`.
-package: build
-	@cd $(BUILD) && cpack -G DEB
+# The Debian package, built from the Release configuration in $(RELEASE_BUILD)/ (the tree
+# `make release` tests) and checked by lintian: install it with
+# `apt install ./$(RELEASE_BUILD)/cone-kitchen_*.deb`.
+package: deps
+	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCONE_BENCHMARKS=OFF -DCONE_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS) --target cone-kitchen assets icons
+	@cd $(RELEASE_BUILD) && cpack -G DEB
+	@out=$$(lintian --fail-on error,warning $(RELEASE_BUILD)/cone-kitchen_*.deb 2>&1); rc=$$?; \
+	  printf '%s' "$$out" | grep -v '^running with root privileges is not recommended!$$'; exit $$rc
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)
