@@ -78,7 +78,7 @@ install: game
 # `make release` tests) and checked by lintian: install it with
 # `apt install ./$(RELEASE_BUILD)/cone-kitchen_*.deb`.
 package: deps
-	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCONE_BENCHMARKS=OFF -DCONE_WERROR=$(WERROR) >/dev/null
+	@cmake -S . -B $(RELEASE_BUILD) $(RELEASE_FLAGS) >/dev/null
 	@cmake --build $(RELEASE_BUILD) -j $(JOBS) --target cone-kitchen assets icons
 	@cd $(RELEASE_BUILD) && cpack -G DEB
 	@out=$$(lintian --fail-on error,warning $(RELEASE_BUILD)/cone-kitchen_*.deb 2>&1); rc=$$?; \

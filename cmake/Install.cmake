@@ -107,6 +107,6 @@ A kitchen game for children of three to seven: set out the ingredients, mix
 the batter, bake the cone against the timer, fill it at the soft-serve machine,
 decorate it, and watch a girl eat it bite by bite.
 .
-It is played with the mouse or a touch screen. It keeps nothing between runs
-and sends nothing.]])
+It is played with the mouse or a touch screen, and needs no network and no
+account.]])
 include(CPack)
