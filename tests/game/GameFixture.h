@@ -17,6 +17,9 @@
 
 // The game's singletons, the host and the engine as a fresh process has them.
 inline void resetGameState() {
+    // The scene goes first: its views' exits still run game code (a closing apps panel
+    // shows the banner again), which must not reach the fresh game state.
+    engine::Director::getInstance()->runWithScene(nullptr);
     tovoResetGame();
     host::installHost(nullptr);
     resetEngineState();

@@ -171,6 +171,13 @@ INSTANTIATE_TEST_SUITE_P(
                     RowsCase{"TwelveHasOneMiddleRow", 12, {"row_shang", "row_zhong", "row_xia"}, 2, true}),
     [](const testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
 
+TEST_F(PromoPanelsTest, APanelStillOpenAtTeardownLeavesTheNextTestAFreshGame) {
+    openAppsPanel();
+    // The panel shows the banner again when it leaves the screen, as a teardown makes it.
+    resetGameState();
+    EXPECT_FALSE(TovoData::getInstance()->getBannerVisible());
+}
+
 TEST_F(PromoPanelsTest, AnAppWithoutItsPictureIsHiddenAndKeepsItsPlace) {
     fetchAll(service.root("pic-hot-1=404,pic-new-3=404"));
     AppView* panel = openAppsPanel();
