@@ -41,19 +41,21 @@ demo: game
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# What the sanitizers add: memory and undefined-behaviour faults in the unit tests, the
-# scenarios, the JNI host, the monkeys (fewer events) and the reference pictures (1024x680 only).
+# What the sanitizers add: memory and undefined-behaviour faults in the unit tests (each
+# binary once, whole and shuffled), the scenarios, the JNI host, the monkeys (fewer events)
+# and the reference pictures (1024x680 only).
 asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCONE_SANITIZE=ON -DCONE_BENCHMARKS=OFF -DCONE_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L 'unit|whole|scenario|jni|monkey|reference'
+	@ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L 'whole|scenario|monkey|reference'
 
 # The optimised build a packager makes (-O3, no debug information), warnings as errors,
-# and what the optimiser can change: the unit tests and the scenarios.
+# and what the optimiser can change: the unit tests (each binary once, whole and shuffled)
+# and the scenarios.
 release: deps
 	@cmake -S . -B $(RELEASE_BUILD) $(RELEASE_FLAGS) >/dev/null
 	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
-	@ctest --test-dir $(RELEASE_BUILD) --output-on-failure -j $(JOBS) -L 'unit|whole|scenario'
+	@ctest --test-dir $(RELEASE_BUILD) --output-on-failure -j $(JOBS) -L 'whole|scenario'
 
 # A long monkey run over every shape and starting screen: make monkey EVENTS=1000000.
 # Under the sanitizers: make asan, then BUILD=build-asan tools/monkey/run.sh EVENTS.
