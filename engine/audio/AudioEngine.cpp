@@ -4,9 +4,11 @@
 
 namespace engine {
 namespace {
+// Never destroyed, as the director: a session that ends in an exit handler still installs
+// its stand-in. A backend left installed at exit is closed by the process's end.
 std::unique_ptr<AudioEngine>& installed() {
-    static std::unique_ptr<AudioEngine> backend;
-    return backend;
+    static auto* backend = new std::unique_ptr<AudioEngine>();
+    return *backend;
 }
 }  // namespace
 

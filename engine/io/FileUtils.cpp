@@ -26,8 +26,9 @@ std::optional<std::string> readWhole(const std::string& path) {
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
-    static FileUtils instance;
-    return &instance;
+    // Never destroyed, as the director: code that runs in an exit handler still finds files.
+    static FileUtils* instance = new FileUtils();
+    return instance;
 }
 
 void FileUtils::reset() {

@@ -11,8 +11,10 @@
 namespace engine {
 
 TextureCache* TextureCache::getInstance() {
-    static TextureCache instance;
-    return &instance;
+    // Never destroyed, as the director: a session that ends in an exit handler (a static
+    // that holds it) still releases its textures through the cache.
+    static TextureCache* instance = new TextureCache();
+    return instance;
 }
 
 namespace {
