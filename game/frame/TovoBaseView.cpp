@@ -13,6 +13,11 @@ namespace {
 constexpr int kEffectTicksBetweenSounds = 10;
 constexpr int kPanelPriority = -3;
 
+std::function<void(engine::Node*)>& hitTestWatcher() {
+    static std::function<void(engine::Node*)> watcher;
+    return watcher;
+}
+
 engine::RefPtr<engine::TouchListener> makeListener(TovoBaseView* view) {
     auto listener = engine::TouchListener::create();
     listener->setSwallowTouches(true);
@@ -59,7 +64,12 @@ void TovoBaseView::addGrayLayer() {
     if (size.width > 0 && size.height > 0) gray->setScale(win.width / size.width, win.height / size.height);
 }
 
+void TovoBaseView::setHitTestWatcher(std::function<void(engine::Node*)> watcher) {
+    hitTestWatcher() = std::move(watcher);
+}
+
 bool TovoBaseView::getIsClickNode(engine::Node* node, engine::Vec2 point) {
+    if (node && hitTestWatcher()) hitTestWatcher()(node);
     if (!node || !node->isVisible() || node->getOpacity() == 0) return false;
     if (!TovoScreenFit::ancestorsVisible(node)) return false;
     engine::Node* parent = node->getParent();

@@ -2,6 +2,7 @@
 // The base of every screen, dialog and panel: builds its content once in onRun, claims
 // touches through its own swallowing listener, and finds what the finger touched with
 // the shared hit test.
+#include <functional>
 #include <string>
 
 #include "engine/events/EventListener.h"
@@ -41,6 +42,10 @@ public:
     // True when `point` (world) lies on the node's bounding box, edges included, and the
     // node and all its ancestors are visible and the node is not fully transparent.
     bool getIsClickNode(engine::Node* node, engine::Vec2 point);
+    // Told of every node the hit test is asked about, before it answers: the nodes a
+    // child can touch, for the tests that keep the HUD clear of them. One watcher at a
+    // time; an empty one removes it.
+    static void setHitTestWatcher(std::function<void(engine::Node*)> watcher);
     // Plays `name` at most once per 10 effect ticks (0.5 s).
     void onPlayEffect(const std::string& name);
 

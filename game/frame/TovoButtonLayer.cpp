@@ -1,5 +1,7 @@
 #include "game/frame/TovoButtonLayer.h"
 
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "game/frame/TovoDialogs.h"
@@ -18,9 +20,14 @@ namespace {
 constexpr const char* kClick = "click_btn.mp3";
 
 float smallScale() { return TovoScreenFit::smallScale(); }
-float hudY() {
-    return Director::getInstance()->getWinSize().height -
-           160 * TovoScreenFit::bigScale();
+// 160 design units below the top edge, measured at the scale that covers the window; on
+// a window much wider than the design that is so low that the open column's last button
+// (four steps down, about a step tall) would reach past the bottom edge, so there the HUD
+// rises as far as the open column needs.
+float hudY(float step, float margin) {
+    const float fromTop = Director::getInstance()->getWinSize().height - 160 * TovoScreenFit::bigScale();
+    const float columnNeeds = 4.5f * step + margin * smallScale();
+    return std::max(fromTop, columnNeeds);
 }
 void playClick() { TovoSoundManager::getInstance()->onPlayEffect(kClick); }
 
@@ -33,8 +40,10 @@ constexpr ColumnPlace kMusicPlace{0, -1, 0, 0, -60};
 constexpr ColumnPlace kSavePlace{0, -2, 0, 0, -60};
 constexpr ColumnPlace kCommonPlace{0, -3, 0, 0, -60};
 // Right below common when open: one step further down puts it past the bottom edge of
-// every window wider than 4:3.
-constexpr ColumnPlace kMoreGamesPlace{0, -4, 0, -2, -60};
+// every window wider than 4:3. Closed, it waits beside the settings button, in the
+// corner's top row: two steps below it, it covered what the kitchen screens put at
+// their left edge (the water's outline, the flour, the batter bowl) on 3:2 and 4:3 windows.
+constexpr ColumnPlace kMoreGamesPlace{0, -4, 1, 0, -60};
 }  // namespace
 
 TovoButtonLayer* TovoButtonLayer::getInstance() {
@@ -68,13 +77,14 @@ void TovoButtonLayer::onRun() {
     buttonMenu_ = buttonMenu.get();
     addChild(buttonMenu);
     buttonMenu_->setPosition(0, 0);
-    buttonMenu_->setPosition((setOn_->getContentSize().width / 2 + margin_) * setOn_->getScaleX(), hudY());
+    const float y = hudY(columnPosition(0, 1).y, margin_);
+    buttonMenu_->setPosition((setOn_->getContentSize().width / 2 + margin_) * setOn_->getScaleX(), y);
 
     auto nextMenu = engine::Menu::create(next);
     addChild(nextMenu);
     nextMenu->setPosition(0, 0);
     const float winW = Director::getInstance()->getWinSize().width;
-    next_->setPosition(winW - (next_->getContentSize().width / 2 + margin_) * next_->getScaleX(), hudY());
+    next_->setPosition(winW - (next_->getContentSize().width / 2 + margin_) * next_->getScaleX(), y);
     const float nextScale = next_->getScale();
     next_->runAction(engine::RepeatForever::create(engine::Sequence::create({
         engine::ScaleTo::create(1.5, 0.8f * nextScale),

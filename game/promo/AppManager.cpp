@@ -64,9 +64,21 @@ AppManager* AppManager::getInstance() {
     return instance;
 }
 
+namespace {
+bool anyWithPicture(const std::vector<APP_TYPE>& apps) {
+    for (const APP_TYPE& app : apps)
+        if (app.appPicture) return true;
+    return false;
+}
+}  // namespace
+
+bool AppManager::hasMoreGamesToShow() const { return anyWithPicture(getXinApps()) || anyWithPicture(getHuoBaoApps()); }
+bool AppManager::hasExitAppsToShow() const { return anyWithPicture(getTuiChuApps()); }
+
 void AppManager::reset() {
     for (int list = 0; list < kListCount; ++list) listOf(list).clear();
     serviceRoot_.clear();
+    notifyPictures();
 }
 
 std::vector<APP_TYPE>& AppManager::listOf(int list) {
@@ -178,4 +190,18 @@ void AppManager::onResponseCallbackApp(engine::HttpClient*, const engine::HttpRe
             (list == kChaPin ? app.acPicture : app.appPicture) = picture;
         }
     }
+    notifyPictures();
+}
+
+int AppManager::addPicturesListener(std::function<void()> listener) {
+    picturesListeners_[nextListener_] = std::move(listener);
+    return nextListener_++;
+}
+void AppManager::removePicturesListener(int id) { picturesListeners_.erase(id); }
+
+void AppManager::notifyPictures() {
+    // A listener may add or remove listeners (a dialog rebuilding its card): call a copy.
+    const auto listeners = picturesListeners_;
+    for (const auto& [id, listener] : listeners)
+        if (picturesListeners_.count(id)) listener();
 }

@@ -4,6 +4,8 @@
 // waiting. Nothing is written to disk. Replies arrive on the main thread, where the
 // panels read the lists, so nothing here is locked.
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +61,17 @@ public:
     virtual const std::vector<APP_TYPE>& getHuoBaoApps() const { return huoBaoApps_; }
     virtual const std::vector<APP_TYPE>& getChaPinApps() const { return chaPinApps_; }
 
+    // Whether a panel has an app to show: one of its lists holds an app whose picture has
+    // arrived. Until then the more-games buttons stay hidden and the exit dialog leaves
+    // out its app area, so no control leads to an empty panel.
+    bool hasMoreGamesToShow() const;  // the new or the hot list (the apps panel)
+    bool hasExitAppsToShow() const;   // the exit list (the exit dialog)
+    // Called whenever a picture has arrived or the lists were emptied, on the main thread,
+    // so those panels follow at once. A listener belongs to a view: added on entering the
+    // tree, removed on leaving it.
+    int addPicturesListener(std::function<void()> listener);
+    void removePicturesListener(int id);
+
     // Empty lists and no service, as at launch: for tests that start the game again in one process.
     void reset();
 
@@ -67,10 +80,13 @@ private:
     // 0 exit, 1 new, 2 hot, 3 interstitial: the order of the members below.
     void requestList(int list);
     std::vector<APP_TYPE>& listOf(int list);
+    void notifyPictures();
 
     std::vector<APP_TYPE> tuiChuApps_;
     std::vector<APP_TYPE> xinApps_;
     std::vector<APP_TYPE> huoBaoApps_;
     std::vector<APP_TYPE> chaPinApps_;
     std::string serviceRoot_;
+    std::map<int, std::function<void()>> picturesListeners_;
+    int nextListener_ = 1;
 };

@@ -6,6 +6,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/TovoReaderManager.h"
+#include "game/promo/AppManager.h"
 #include "game/promo/AppView.h"
 
 using namespace engine;
@@ -22,6 +23,22 @@ void MoreGamesView::onRun() {
     if (Node* b = button()) b->setScale(1.5f);
     if (auto* picture = dynamic_cast<Sprite*>(button())) picture->setTexture(kPicture);
     addAction();
+}
+
+void MoreGamesView::showOnlyWithApps() {
+    // The layout, not the view: the HUD moves and shows the view itself.
+    if (Node* layout = getUINode()) layout->setVisible(AppManager::getInstance()->hasMoreGamesToShow());
+}
+
+void MoreGamesView::onEnter() {
+    picturesListener_ = AppManager::getInstance()->addPicturesListener([this] { showOnlyWithApps(); });
+    showOnlyWithApps();
+    TovoBaseView::onEnter();
+}
+
+void MoreGamesView::onExit() {
+    AppManager::getInstance()->removePicturesListener(picturesListener_);
+    TovoBaseView::onExit();
 }
 
 void MoreGamesView::addAction() {

@@ -1,6 +1,7 @@
 #pragma once
 // The more-games buttons: on the title (MoreGamesView) and in the HUD's column
-// (MoreGamesBtnView). A spark runs round the button; a tap opens the apps panel.
+// (MoreGamesBtnView). A spark runs round the button; a tap opens the apps panel. Until an
+// app of the panel's lists has arrived with its picture, the button is not shown.
 #include "game/frame/TovoBaseView.h"
 
 class MoreGamesView : public TovoBaseView {
@@ -10,6 +11,8 @@ public:
     static constexpr const char* kSpark = "moregames/anniu_gen.plist";
 
     void onRun() override;
+    void onEnter() override;
+    void onExit() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     // The spark: round the button's edge counter-clockwise from the lower left, 4 s a lap.
@@ -17,6 +20,12 @@ public:
 
 protected:
     engine::Node* button();
+    // The button shows only while the apps panel has an app to show, from the moment the
+    // first picture arrives.
+    void showOnlyWithApps();
+
+private:
+    int picturesListener_ = 0;
 };
 
 class MoreGamesBtnView : public MoreGamesView {

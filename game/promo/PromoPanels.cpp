@@ -20,6 +20,7 @@ const std::vector<TovoLayoutNodes>& promoLayoutNodes() {
         {"apps/apps_zhong_heng.csb", "", {"gengduo"}},
         {"apps/apps_xia_heng.csb", "", {"gengduo"}},
         {"apps/tuichu_heng.csb", "", {"gengduo", "close", "tuichu"}},
+        {"apps/tuichu_heng_kong.csb", "", {"close", "tuichu"}},
         {"yinsizhengce/yinsizhengce_shuping.csb", "", {"yinsizhengce"}},
     };
     return nodes;

@@ -24,23 +24,36 @@ void TuiChuView::onEnter() {
     listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
     Director::getInstance()->getEventDispatcher().addEventListenerWithFixedPriority(listener_, kPriority);
+    // Each picture that arrives while the dialog is open shows its app at once.
+    picturesListener_ = AppManager::getInstance()->addPicturesListener([this] {
+        if (!getUINode()) return;
+        if (AppManager::getInstance()->hasExitAppsToShow() != withApps_) layOut();
+        else addIcon();
+    });
     // Past the panels' own entry: this dialog listens at its own priority, and only once.
     Node::onEnter();
 }
 
 void TuiChuView::onExit() {
     Director::getInstance()->getEventDispatcher().removeEventListener(listener_);
+    AppManager::getInstance()->removePicturesListener(picturesListener_);
     Node::onExit();
 }
 
 void TuiChuView::onRun() {
     addGrayLayer();
-    auto layout = TovoReaderManager::getNodeFromStudio("apps/tuichu_heng.csb", ALIGN_CENTER, SCALE_SMALL);
+    layOut();
+    setPositionX(-Director::getInstance()->getWinSize().width);
+    runAction(EaseBackOut::create(MoveTo::create(0.5, {0, 0})));
+}
+
+void TuiChuView::layOut() {
+    withApps_ = AppManager::getInstance()->hasExitAppsToShow();
+    if (Node* shown = getUINode()) shown->removeFromParent();
+    auto layout = TovoReaderManager::getNodeFromStudio(withApps_ ? kLayout : kLayoutWithoutApps, ALIGN_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
     addIcon();
-    setPositionX(-Director::getInstance()->getWinSize().width);
-    runAction(EaseBackOut::create(MoveTo::create(0.5, {0, 0})));
 }
 
 void TuiChuView::addIcon() { promoFillSlots(layoutChild("gengduo"), AppManager::getInstance()->getTuiChuApps(), 0); }

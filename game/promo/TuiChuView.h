@@ -1,7 +1,8 @@
 #pragma once
 // The exit dialog, opened by the back key: the apps of the exit list, a button that asks
 // the host to end the game and a close button. Modal: it is served before everything
-// else and claims every touch while it is open.
+// else and claims every touch while it is open. While the exit list has no app to show,
+// the card is laid out without its app area; it gains it when an app arrives.
 #include "game/frame/TovoBaseView.h"
 
 class TuiChuView : public TovoUIView {
@@ -16,7 +17,14 @@ public:
     // Fills the dialog's slots from the exit list.
     void addIcon();
 
+    static constexpr const char* kLayout = "apps/tuichu_heng.csb";
+    static constexpr const char* kLayoutWithoutApps = "apps/tuichu_heng_kong.csb";
+
 private:
     engine::Node* layoutChild(const char* name);
+    // Loads the card for the apps there are to show, in place of the one shown.
+    void layOut();
+    bool withApps_ = false;
+    int picturesListener_ = 0;
     engine::RefPtr<engine::TouchListener> listener_;
 };

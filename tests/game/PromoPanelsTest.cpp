@@ -14,6 +14,7 @@
 #include "game/frame/TovoData.h"
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoSDKManager.h"
+#include "game/frame/TovoScreenFit.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/menus/HomeView.h"
 #include "game/promo/AppView.h"
@@ -110,6 +111,22 @@ protected:
         for (Node* child : childrenOf(scene()))
             if (child->getName() == "tuichu_view") found.push_back(child);
         return found;
+    }
+
+    static MoreGamesView* hudMoreGames() {
+        for (Node* child : childrenOf(TovoButtonLayer::getInstance()))
+            if (auto* button = dynamic_cast<MoreGamesBtnView*>(child)) return button;
+        return nullptr;
+    }
+    static MoreGamesView* titleMoreGames() {
+        for (Node* child : childrenOf(TovoMainLayer::getInstance()->getUINode()))
+            if (auto* button = dynamic_cast<MoreGamesView*>(child)) return button;
+        return nullptr;
+    }
+    // Shown, and a tap on it opens the apps panel.
+    static bool moreGamesButtonShown(MoreGamesView* view) {
+        Node* picture = view ? view->getUINode()->getChildByName("moregames") : nullptr;
+        return picture && picture->isVisible() && TovoScreenFit::ancestorsVisible(picture);
     }
 
     // A finger that goes down at `from`, moves there in steps and lifts at `to`.
@@ -369,7 +386,7 @@ TEST_F(PromoPanelsTest, LeaveAsksTheHostToEndTheGame) {
     EXPECT_EQ(exitDialogs().size(), 1u);
 }
 
-TEST_F(PromoPanelsTest, WithEmptyListsEveryPanelOpensEmpty) {
+TEST_F(PromoPanelsTest, WithEmptyListsThePanelsOpenEmptyAndNoButtonLeadsToThem) {
     std::string gone;
     {
         AppListService briefly;
@@ -377,15 +394,59 @@ TEST_F(PromoPanelsTest, WithEmptyListsEveryPanelOpensEmpty) {
     }
     fetchAll(gone);  // the service has gone: refused
     EXPECT_EQ(AppManager::getInstance()->getTuiChuApps().size(), 0u);
+    EXPECT_FALSE(moreGamesButtonShown(hudMoreGames()));
+    TovoButtonLayer::getInstance()->onSetOn(nullptr);
+    tickSeconds(0.5);
+    EXPECT_FALSE(moreGamesButtonShown(hudMoreGames())) << "nor in the open column";
+
     AppView* panel = openAppsPanel();
     EXPECT_EQ(visibleNames(newSlots(panel)), std::vector<std::string>(5, "-"));
     ASSERT_EQ(hotRows(panel).size(), 1u);
+    panel->removeFromParent();
     pressBack();
     tickSeconds(0.6);
     auto* dialog = dynamic_cast<TuiChuView*>(exitDialogs().at(0));
-    EXPECT_EQ(visibleNames(dialog->getUINode()->getChildByName("gengduo")), std::vector<std::string>(4, "-"));
+    EXPECT_EQ(dialog->getUINode()->getChildByName("gengduo"), nullptr) << "laid out without its app area";
+    ASSERT_NE(dialog->getUINode()->getChildByName("tuichu"), nullptr);
     tap({512, 340});  // on the card, between the buttons
     EXPECT_EQ(openedPages(recordingHost), 0);
+    tap(centreOf(dialog->getUINode()->getChildByName("tuichu")));
+    EXPECT_EQ(recordingHost->count("onExit"), 1);
+}
+
+TEST_F(PromoPanelsTest, ListsWhosePicturesNeverArriveShowNoButton) {
+    fetchAll(service.root("pic-exit-0=404,pic-exit-1=404,pic-exit-2=404,pic-exit-3=404"));
+    ASSERT_FALSE(AppManager::getInstance()->getTuiChuApps().empty());
+    pressBack();
+    tickSeconds(0.6);
+    auto* dialog = dynamic_cast<TuiChuView*>(exitDialogs().at(0));
+    EXPECT_EQ(dialog->getUINode()->getChildByName("gengduo"), nullptr) << "apps without pictures are not shown";
+    EXPECT_TRUE(moreGamesButtonShown(hudMoreGames())) << "the new and hot apps' pictures did arrive";
+}
+
+TEST_F(PromoPanelsTest, TheButtonsAndTheExitDialogsAppsAppearWhenTheListsArrive) {
+    TovoScreenManager::getInstance()->changeScene(SCENE_HOME, false);
+    tickSeconds(0.5);
+    MoreGamesView* title = titleMoreGames();
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(moreGamesButtonShown(title));
+    pressBack();
+    tickSeconds(0.6);
+    auto* dialog = dynamic_cast<TuiChuView*>(exitDialogs().at(0));
+    EXPECT_EQ(dialog->getUINode()->getChildByName("gengduo"), nullptr);
+
+    fetchAll(service.root());  // runs frames until every picture is in
+    EXPECT_TRUE(moreGamesButtonShown(title));
+    Node* slots = dialog->getUINode()->getChildByName("gengduo");
+    ASSERT_NE(slots, nullptr) << "the open dialog gains its app area";
+    EXPECT_EQ(visibleNames(slots).size(), 4u);
+    EXPECT_EQ(visibleNames(slots)[0], AppManager::getInstance()->getTuiChuApps()[0].appName);
+    tap(centreOf(childrenOf(slots)[0]));
+    EXPECT_EQ(openedPages(recordingHost), 1);
+
+    TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, false);
+    tickSeconds(0.5);
+    EXPECT_TRUE(moreGamesButtonShown(hudMoreGames()));
 }
 
 // --- the buttons ---
@@ -410,6 +471,7 @@ TEST_F(PromoPanelsTest, TheSparkRunsRoundTheMoreGamesButtonFourSecondsALap) {
 }
 
 TEST_F(PromoPanelsTest, TheTitlesButtonsOpenTheAppsPanelAndThePrivacyPage) {
+    fetchAll(service.root());
     TovoScreenManager::getInstance()->changeScene(SCENE_HOME, false);
     tickSeconds(1.5);
     Node* title = TovoMainLayer::getInstance()->getUINode();
@@ -441,6 +503,7 @@ TEST_F(PromoPanelsTest, TheTitlesButtonsOpenTheAppsPanelAndThePrivacyPage) {
 }
 
 TEST_F(PromoPanelsTest, TheHudsMoreGamesButtonSitsInTheColumnOnScreenAndOpensThePanel) {
+    fetchAll(service.root());
     TovoButtonLayer* hud = TovoButtonLayer::getInstance();
     Node* button = nullptr;
     for (Node* child : childrenOf(hud)) button = button ? button : dynamic_cast<MoreGamesBtnView*>(child);

@@ -67,7 +67,7 @@ TEST_F(PromoScenarioTest, ThePanelsShowTheAppsOfTheService) {
     EXPECT_EQ(AppManager::getInstance()->getHuoBaoApps().size(), 12u);
 }
 
-TEST_F(PromoScenarioTest, WithTheServiceUnreachableEveryPanelOpensEmpty) {
+TEST_F(PromoScenarioTest, WithTheServiceUnreachableNoButtonLeadsToAnEmptyPanel) {
     std::string gone;
     {
         AppListService briefly;

@@ -52,9 +52,12 @@ def background():
     counter = [sprite("taimian", "4/bg/taimian.png", 100 + 200 * k, 128) for k in range(-1, 6)]
     streaks = [sprite("wenli", "4/bg/wenli.png", x, y, scale=[w / 40, 1])
                for x, y, w in [(92, 230, 220), (752, 218, 260), (432, 150, 300), (942, 120, 200)]]
+    # The menu board and the things on the shelf stay within x 59..965, all a 4:3 window
+    # shows of the design area (the shelf's bare end may run past it), and right of the
+    # machine.
     return document(wall + awning + counter + streaks + [
-        sprite("heiban", "4/bg/heiban.png", 173, 415),
-        sprite("jiazi", "4/bg/jiazi.png", 977, 467),
+        sprite("heiban", "4/bg/heiban.png", 200, 415),
+        sprite("jiazi", "4/bg/jiazi.png", 880, 467),
     ], "the parlour behind the machine: striped wall, awning, menu board, shelf and counter")
 
 
@@ -79,7 +82,8 @@ def machine():
 def popup():
     step = 125
     first = 512 - step * (len(FLAVOURS) - 1) / 2
-    flavours = [sprite("naiyou", f"4/1/xuanze{n}.png", first + step * i, 400, tag=n, scale=0.9)
+    # A little below the popup's middle: the HUD's more-games button waits at the top left.
+    flavours = [sprite("naiyou", f"4/1/xuanze{n}.png", first + step * i, 392, tag=n, scale=0.9)
                 for i, n in enumerate(FLAVOURS)]
     return document([sprite("bg", "4/xuanze_bg.png", 512, 350)] + flavours + [sprite("yes", "4/yes.png", 512, 205)],
                     "the flavour popup: one choice per flavour, tagged by its number, and the tick")
@@ -187,7 +191,9 @@ def pour_salt():
 
 # --- the fruit view --------------------------------------------------------------------
 
-FRUIT_AT = (464, 405)
+# The board and its fruit sit right of the middle, clear of the HUD's top-left corner.
+BOARD_AT = (530, 400)
+FRUIT_AT = (494, 405)
 
 
 def fruit_node(name, number):
@@ -213,7 +219,7 @@ def fruit_node(name, number):
 
 
 def fruit_view():
-    return document([sprite("anban", "4/2/anban.png", 500, 400)] + [fruit_node(n, t) for n, t, _ in FRUITS],
+    return document([sprite("anban", "4/2/anban.png", *BOARD_AT)] + [fruit_node(n, t) for n, t, _ in FRUITS],
                     "the cutting board and the five fruits, each with its pieces and its two dashed lines "
                     "(dashes in cutting order, from the top)")
 
