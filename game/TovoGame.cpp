@@ -1,6 +1,7 @@
 #include "game/TovoGame.h"
 
 #include "game/frame/TovoMain.h"
+#include "game/kitchen/TovoEatManager.h"
 #include "game/menus/TovoPrintScreenManager.h"
 #include "game/promo/AppManager.h"
 
@@ -8,4 +9,5 @@ void tovoResetGame() {
     TovoMain::reset();
     TovoPrintScreenManager::getInstance()->reset();
     AppManager::getInstance()->reset();
+    TovoEatManager::getInstance()->reset();
 }

@@ -17,7 +17,7 @@ void ActionManager::update(double dt) {
     // Work on copies: callbacks may run actions, stop them or remove nodes.
     const std::vector<RefPtr<Node>> targets = targets_;
     for (const RefPtr<Node>& target : targets) {
-        if (!target->isRunning()) continue;
+        if (!target->isRunning() || target->isPausedInTree()) continue;
         const std::vector<RefPtr<Action>> actions = target->actionsForManager();
         for (const RefPtr<Action>& action : actions) {
             if (action->isCancelled() || action->isDone()) continue;

@@ -1,6 +1,7 @@
 #pragma once
 // Steps the actions of every node that runs some, in the order the nodes first ran one,
-// so that a frame plays the same way every time. Nodes off the tree are skipped (paused).
+// so that a frame plays the same way every time. Nodes off the tree or in a paused
+// subtree are skipped and resume where they were.
 #include <vector>
 
 #include "engine/base/Ref.h"

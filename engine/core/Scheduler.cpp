@@ -65,7 +65,7 @@ void Scheduler::update(double dt) {
     // Timers added during this update start next frame; removed ones are skipped at once.
     const std::vector<RefPtr<Timer>> timers = timers_;
     for (const RefPtr<Timer>& t : timers) {
-        if (!t->alive || !t->target->isRunning()) continue;
+        if (!t->alive || !t->target->isRunning() || t->target->isPausedInTree()) continue;
         t->elapsed += dt;
         if (t->useDelay) {
             if (t->elapsed + Action::kEpsilon < t->delay) continue;

@@ -1,6 +1,6 @@
 #pragma once
-// Per-node timed callbacks. Callbacks of nodes off the tree are paused; a callback may
-// unschedule itself or others, or remove nodes, while the scheduler runs.
+// Per-node timed callbacks. Callbacks of nodes off the tree or in a paused subtree wait;
+// a callback may unschedule itself or others, or remove nodes, while the scheduler runs.
 #include <functional>
 #include <string>
 #include <vector>

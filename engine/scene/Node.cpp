@@ -218,6 +218,12 @@ void Node::onExit() {
         if (child->parent_ == this && child->running_) child->onExit();
 }
 
+bool Node::isPausedInTree() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n->paused_) return true;
+    return false;
+}
+
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();

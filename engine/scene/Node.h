@@ -111,6 +111,16 @@ public:
     // Stops this node's and its descendants' actions and scheduled callbacks.
     virtual void cleanup();
 
+    // --- pausing ---
+    // A paused node's actions and scheduled callbacks, and those of its whole subtree
+    // (children added later included), wait where they are until it is resumed. Drawing
+    // and touches are not affected.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+    // True when this node or one of its ancestors is paused.
+    bool isPausedInTree() const;
+
     // --- actions ---
     Action* runAction(RefPtr<Action> action);
     void stopAllActions();
@@ -172,6 +182,7 @@ private:
     mutable std::vector<RefPtr<Node>> children_;
     mutable bool childrenSorted_ = true;
     bool running_ = false;
+    bool paused_ = false;
 
     mutable AffineTransform toParent_;
     mutable bool transformDirty_ = true;

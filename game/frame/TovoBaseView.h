@@ -8,6 +8,14 @@
 #include "engine/events/EventListener.h"
 #include "engine/scene/Node.h"
 
+// The next thing a child should do on a screen: tap `node`, or, with `to`, drag `node`
+// there. Both none: nothing to show (the screen is busy or waits for time to pass).
+struct TovoNextMove {
+    engine::Node* node = nullptr;
+    engine::Node* to = nullptr;
+    bool operator==(const TovoNextMove&) const = default;
+};
+
 class TovoBaseView : public engine::Node {
 public:
     // Makes a view and builds its content; nothing when the view fails to initialise.
@@ -36,6 +44,14 @@ public:
     virtual void setUINode(engine::Node* node) { uiNode_ = node; }
     virtual engine::Node* getUIBgNode() { return uiBgNode_.get(); }
     virtual void setUIBgNode(engine::Node* node) { uiBgNode_ = node; }
+
+    // What the child should do next on this screen, for the hand that comes after a while
+    // without progress (TovoIdleHint). Nothing by default.
+    virtual TovoNextMove getNextMove() { return {}; }
+
+    // How the view leaves when it is open as a dialog and is closed (its close button, the
+    // back key; see TovoDialogStack): at once, unless the dialog animates its way out.
+    virtual void onCloseDialog() { removeFromParent(); }
 
     // The dimming backdrop of dialogs, covering the window.
     void addGrayLayer();

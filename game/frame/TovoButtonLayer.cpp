@@ -211,7 +211,7 @@ void TovoButtonLayer::onNext(engine::Ref*) {
 void TovoButtonLayer::onSave(engine::Ref*) {
     onSetOff(nullptr);
     // The dialog captures the scene while it is built, before it is on screen.
-    if (engine::RefPtr<engine::Node> dialog = tovoMakePrintScreenView())
+    if (engine::RefPtr<TovoBaseView> dialog = tovoMakePrintScreenView())
         TovoUiLayer::getInstance()->addHideBannerUI(dialog.get());
     playClick();
 }
@@ -235,3 +235,5 @@ void TovoButtonLayer::onMusicOn(engine::Ref*) {
     musicOn_->setVisible(true);
     musicOff_->setVisible(false);
 }
+
+engine::Node* TovoButtonLayer::getNextButton() const { return next_; }

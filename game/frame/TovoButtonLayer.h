@@ -19,6 +19,7 @@ public:
     // Fits the HUD to the current scene and closes the panel.
     void changeScene();
     void onNextVisible(bool visible);
+    engine::Node* getNextButton() const;
 
     void onSetOn(engine::Ref* sender);
     // Without a sender the panel closes silently.

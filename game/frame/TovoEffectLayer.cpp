@@ -32,6 +32,7 @@ void TovoEffectLayer::reset() { tovoForgetInstance<TovoEffectLayer>(); }
 
 void TovoEffectLayer::onEnter() {
     schedule([this](float dt) { update(dt); }, 0.1f, kRepeatForever, 0, "update");
+    schedule([this](float dt) { idleHint_.update(dt); }, 0, kRepeatForever, 0, "idleHint");
     listener_ = engine::TouchListener::create();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
@@ -45,10 +46,15 @@ void TovoEffectLayer::onEnter() {
 void TovoEffectLayer::onExit() {
     Director::getInstance()->getEventDispatcher().removeEventListener(listener_);
     unschedule("update");
+    unschedule("idleHint");
     Layer::onExit();
 }
 
-bool TovoEffectLayer::onTouchBegan(engine::Touch*, engine::Event*) { return getChildByName("drop_view") != nullptr; }
+bool TovoEffectLayer::onTouchBegan(engine::Touch*, engine::Event*) {
+    // Served before every screen: every touch that reaches a screen passes here first.
+    idleHint_.onTouch();
+    return getChildByName("drop_view") != nullptr;
+}
 void TovoEffectLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
 void TovoEffectLayer::onTouchEnded(engine::Touch*, engine::Event*) {}
 void TovoEffectLayer::onTouchCancelled(engine::Touch*, engine::Event*) {}

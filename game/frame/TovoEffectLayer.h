@@ -7,6 +7,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "game/frame/TovoIdleHint.h"
 
 enum HEADPOSITION {
     HEAD_LEFT_TOP = 0,
@@ -51,6 +52,9 @@ public:
     // Emptying the layer forgets the hands too, so a later remove finds none.
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
+    // The hand that points at the next thing after a while without progress.
+    TovoIdleHint& getIdleHint() { return idleHint_; }
+
 private:
     engine::RefPtr<engine::TouchListener> listener_;
     bool isScreenStar_ = false;
@@ -59,6 +63,7 @@ private:
     }
     engine::RefPtr<engine::Sprite> moveHead_;
     engine::RefPtr<engine::Sprite> clickHead_;
+    TovoIdleHint idleHint_{this};
 };
 
 // Canned press feedback for any node.

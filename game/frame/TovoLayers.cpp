@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Layer.h"
 #include "game/frame/TovoData.h"
+#include "game/frame/TovoDialogStack.h"
 #include "game/frame/TovoDialogs.h"
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoSingleton.h"
@@ -26,12 +27,11 @@ void TovoBgLayer::onExit() {
 
 void TovoBgLayer::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::Back) return;
+    // Back on an open dialog closes it, and never opens a second one over it.
+    if (TovoDialogStack::getInstance()->back()) return;
     engine::Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene || scene->getChildByName("tuichu_view")) return;  // one exit dialog at a time
-    engine::RefPtr<engine::Node> dialog = tovoMakeExitDialog();
-    if (!dialog) return;
-    dialog->setName("tuichu_view");
-    scene->addChild(dialog);
+    if (!scene) return;
+    TovoDialogStack::getInstance()->open(tovoMakeExitDialog(), scene, "tuichu_view");
 }
 
 TovoMainLayer* TovoMainLayer::getInstance() { return tovoInstance<TovoMainLayer>(); }
@@ -56,8 +56,8 @@ void TovoMainLayer::removeAllChildrenWithCleanup(bool cleanup) {
 TovoUiLayer* TovoUiLayer::getInstance() { return tovoInstance<TovoUiLayer>(); }
 void TovoUiLayer::reset() { tovoForgetInstance<TovoUiLayer>(); }
 
-void TovoUiLayer::addHideBannerUI(engine::Node* node) {
-    addChild(node);
+void TovoUiLayer::addHideBannerUI(TovoBaseView* dialog) {
+    if (!TovoDialogStack::getInstance()->open(dialog, this)) return;
     bannerWasVisible_ = TovoData::getInstance()->getBannerVisible();
     if (bannerWasVisible_) TovoSDKManager::hideBanner();
 }

@@ -4,7 +4,10 @@
 #include "engine/events/EventListener.h"
 #include "engine/scene/Layer.h"
 
-// Holds the current screen's background layout; watches the back key.
+class TovoBaseView;
+
+// Holds the current screen's background layout; watches the back key: it closes the open
+// dialog, and opens the exit dialog when none is open.
 class TovoBgLayer : public engine::Layer {
 public:
     static TovoBgLayer* getInstance();
@@ -40,8 +43,9 @@ class TovoUiLayer : public engine::Layer {
 public:
     static TovoUiLayer* getInstance();
     static void reset();
-    // For dialogs the banner must not cover: hides it while they are open.
-    void addHideBannerUI(engine::Node* node);
+    // Opens a dialog the banner must not cover (TovoDialogStack) and hides the banner while
+    // it is open; nothing when another dialog is open.
+    void addHideBannerUI(TovoBaseView* dialog);
     void removeHideBannerUI(engine::Node* node);
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/scene/Layer.h"
 #include "game/frame/TovoButtonLayer.h"
 #include "game/frame/TovoData.h"
+#include "game/frame/TovoDialogStack.h"
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoScreenManager.h"
@@ -25,9 +26,11 @@ void TovoMain::onRun() {
     scene->addChild(TovoButtonLayer::getInstance());
     scene->addChild(TovoUiLayer::getInstance());
     scene->addChild(TovoEffectLayer::getInstance());
+    TovoDialogStack::getInstance()->keepRunningBehindDialogs(TovoButtonLayer::getInstance());
 }
 
 void TovoMain::reset() {
+    TovoDialogStack::getInstance()->reset();
     TovoScreenManager::getInstance()->reset();
     TovoData::getInstance()->reset();
     TovoSoundManager::getInstance()->reset();

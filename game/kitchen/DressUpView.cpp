@@ -96,6 +96,22 @@ void DressUpView::onTouchEnded(engine::Touch*, engine::Event*) {
     }
 }
 
+TovoNextMove DressUpView::getNextMove() {
+    const TovoData* data = TovoData::getInstance();
+    Node* layout = getUINode();
+    if (!layout || !toolView_ || data->getDressQiaoKeLiNum() || data->getDressShuiGuoNum() || data->getDressTangGuoNum())
+        return {};
+    for (std::size_t i = 0; i < std::size(kPanels); ++i) {
+        Node* open = layout->getChildByName(kPanels[i]);
+        if (!open || !open->isVisible()) continue;
+        if (Node* item = open->getChildByName(kItems[i])) return {item};
+    }
+    Node* tools = toolView_->getUINode() ? toolView_->getUINode()->getChildByName("tool") : nullptr;
+    for (const auto& group : tools ? tools->getChildren() : std::vector<engine::RefPtr<Node>>{})
+        if (Node* category = group->getChildByName(kPanels[0])) return {category};
+    return {};
+}
+
 void DressUpToolView::onRun() {
     setDropType(TOOL_DROP_PULL);
     auto layout = TovoReaderManager::getNodeFromStudio("dress_ui.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);

@@ -25,6 +25,9 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     // Opens the item panel `name` over the backdrop and closes the others.
     void addDress(const std::string& name);
+    // Until a first decoration is on: a category, then an item of the open panel. After
+    // that the choice is the child's (and the HUD's next button the way on).
+    TovoNextMove getNextMove() override;
 
     DressUpToolView* getToolView() const { return toolView_.get(); }
 

@@ -55,6 +55,21 @@ bool MakeBatterToolView::isActiveTool(const std::string& tool, int step) {
     }
 }
 
+TovoNextMove MakeBatterToolView::nextDrag() {
+    for (Node* group : toolGroups()) {
+        for (const auto& piece : group->getChildren()) {
+            const std::string& name = piece->getName();
+            if (!isActiveTool(name, currentStep_) || piece->getOpacity() == 0) continue;
+            if (dropsOnOwnSpot(name)) return {piece.get(), spot(name)};
+            if (isEgg(name)) return {piece.get(), spot("jidan_animate")};
+            if (Node* splashes = spot("zang"))
+                for (const auto& splash : splashes->getChildren())
+                    if (splash->isVisible() && splash->getOpacity() > 0) return {piece.get(), splash.get()};
+        }
+    }
+    return {};
+}
+
 void MakeBatterToolView::onRun() {
     auto layout = TovoReaderManager::getNodeFromStudio("makebatter_ui.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
@@ -113,6 +128,7 @@ bool MakeBatterToolView::onToolDropBegan(engine::Touch* touch) {
             }
     }
     if (target) effects->addClickHead(target, HEAD_CENTER);
+    outline_.show(isEgg(name) ? spot("jidan") : target);
     return true;
 }
 
@@ -151,6 +167,8 @@ void MakeBatterToolView::finishStep() {
 void MakeBatterToolView::onToolDropEnded(engine::Touch* touch) {
     Node* tool = getDropNode();
     if (!tool) return;
+    // Back as it was first: the drop reads an empty spot by its opacity.
+    outline_.hide();
     TovoEffectLayer::getInstance()->removeClickHead();
     const std::string& name = tool->getName();
     if (dropsOnOwnSpot(name)) dropIngredient(tool, touch);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/tools/ToolView.h"
+#include "game/tools/TovoTargetOutline.h"
 
 class MakeBatterView;
 
@@ -39,6 +40,8 @@ public:
 
     // Whether `tool` is a tool of `step`'s turn (both eggs at MAKEBATTER_JIDAN).
     static bool isActiveTool(const std::string& tool, int step);
+    // The tool whose turn it is, still in the panel, to where it is dropped.
+    TovoNextMove nextDrag();
 
 private:
     engine::Node* counter();
@@ -49,6 +52,7 @@ private:
     void finishStep();
 
     MakeBatterView* scene_;
+    TovoTargetOutline outline_;  // the empty spot of the tool in the hand
     int currentStep_ = MAKEBATTER_START;
     bool stepDone_ = false;
 };

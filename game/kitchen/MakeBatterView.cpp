@@ -148,6 +148,14 @@ Node* MakeBatterView::bowlLayer(const std::string& name) {
     return bowl ? bowl->getChildByName(name) : nullptr;
 }
 
+TovoNextMove MakeBatterView::getNextMove() {
+    Node* layout = getUINode();
+    if (!layout || !toolView_) return {};
+    for (const char* name : kSpots)
+        if (Node* spot = layout->getChildByName(name); spot && spot->getOpacity() == kPlaced) return {spot};
+    return toolView_->nextDrag();
+}
+
 void MakeBatterView::pour(Node* spot) {
     const Pouring* how = pouringOf(spot->getName());
     spot->setOpacity(kEmpty);

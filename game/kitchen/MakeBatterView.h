@@ -28,6 +28,8 @@ public:
     void onExit() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // A placed spot to tap, else the tool whose turn it is onto its spot.
+    TovoNextMove getNextMove() override;
 
     MakeBatterToolView* getToolView() const { return toolView_; }
     engine::TouchListener* getBatterListener() const { return listener_.get(); }

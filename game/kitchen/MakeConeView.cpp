@@ -103,12 +103,16 @@ void MakeConeView::followFinger(Node* node, Touch* touch) {
 void MakeConeView::onTouchMoved(Touch* touch, engine::Event*) {
     Node* clicked = getClickNode();
     if (!clicked) return;
+    Node* target = nullptr;
     if (clicked == part("shaozi")) {
         followFinger(clicked, touch);
         scoopIfOverBowl(touch);
+        target = part("kaoxiangkai", "shaozi");
     } else if (clicked == part("kaoxiangkai", "tiantong")) {
         followFinger(clicked, touch);
+        target = part("tiantong", "tiantong");
     }
+    if (target && outline_.getTarget() != target) outline_.show(target);
 }
 
 // The spoon's bowl is its lower-left corner: the spoon scoops when that corner, half a
@@ -163,6 +167,7 @@ void MakeConeView::pour() {
 }
 
 void MakeConeView::onTouchEnded(Touch* touch, engine::Event*) {
+    outline_.hide();
     Node* clicked = getClickNode();
     if (!clicked) return;
     const Vec2 at = touch->getLocation();
@@ -244,6 +249,9 @@ void MakeConeView::removePro() {
 
 void MakeConeView::onKaoXiangOpen() {
     effects()->removeClickHead();
+    // Opened by itself as by a tap: the open button goes, so that it cannot empty the oven
+    // while it is being filled again; closing the oven brings it back.
+    showNode(part("kaoxiangkaibtn"), false);
     showNode(part("kaoxiang"), false);
     showNode(part("kaoxiangkai"), true);
     if (proView_) {
@@ -263,6 +271,32 @@ void MakeConeView::onKaoXiangOpen() {
         }
     }
     removePro();
+}
+
+TovoNextMove MakeConeView::getNextMove() {
+    for (const auto& child : getChildren()) {
+        auto* card = dynamic_cast<TovoBaseView*>(child.get());
+        Node* layout = card ? card->getUINode() : nullptr;
+        if (!layout) continue;
+        if (dynamic_cast<MakeConeFailView*>(card)) return {layout->getChildByName("again")};
+        if (dynamic_cast<MakeConeSeleceConeView*>(card) || dynamic_cast<MakeConeSeleceCartonView*>(card))
+            return {layout->getChildByName("yes")};
+    }
+    Node* openButton = part("kaoxiangkaibtn");
+    if (proView_) return proView_->getBakeState() == MakeConeProView::BAKE_DONE ? TovoNextMove{openButton} : TovoNextMove{};
+    Node* rolled = part("kaoxiangkai", "tiantong");
+    if (rolled && rolled->isVisible()) return {rolled, part("tiantong", "tiantong")};
+    Node* close = part("kaoxiangguanbtn");
+    if (close && close->isVisible()) return {close};
+    Node* oven = part("kaoxiangkai");
+    Node* pourSpot = part("kaoxiangkai", "shaozi");
+    Node* spoon = part("shaozi");
+    if (oven && oven->isVisible() && pourSpot && pourSpot->isVisible() && spoon) {
+        Node* full = part("shaozi", "mianhu");
+        return {spoon, full && full->isVisible() ? pourSpot : part("wan", "mianhu")};
+    }
+    if (openButton && openButton->isVisible()) return {openButton};
+    return {};
 }
 
 void MakeConeView::onSelectCone() {

@@ -4,6 +4,7 @@
 // chosen cone shape, stood in its holder and given a paper sleeve; a raw or burnt one
 // shows the failure panel, whose button starts the filling over.
 #include "game/frame/TovoBaseView.h"
+#include "game/tools/TovoTargetOutline.h"
 
 struct TovoScreen;
 class MakeConeProView;
@@ -35,11 +36,15 @@ public:
     void onKaoXiangOpen();
     void onSelectCone();
     void onSelectCarton();
+    // The oven's next step: open it, scoop, pour, close, open it golden, place the cone;
+    // on a chooser or the failure card, its button.
+    TovoNextMove getNextMove() override;
 
     MakeConeProView* getProView() const { return proView_.get(); }
     engine::Vec2 getSpoonHome() const { return spoonHome_; }
 
 private:
+    TovoTargetOutline outline_;  // where the ladle or the rolled cone in the hand goes
     engine::Node* part(const char* name);                      // a direct child of the layout
     engine::Node* part(const char* parent, const char* name);  // a child of one of them
     void followFinger(engine::Node* node, engine::Touch* touch);

@@ -65,7 +65,7 @@ void MakeIceCreamFuShiView::onRun() {
     setUINode(layout);
     addChild(layout);
     for (const char* name : kIngredients)
-        if (Node* place = layout->getChildByName(name)) place->setOpacity(1);
+        if (Node* place = layout->getChildByName(name)) place->setOpacity(MakeIceCreamFuShiToolView::kPlaceHidden);
     if (Node* opening = layout->getChildByName("kou"))
         for (const auto& inside : opening->getChildren()) inside->setOpacity(0);
     if (Node* slices = layout->getChildByName("shuiguo"))
@@ -102,6 +102,19 @@ void MakeIceCreamFuShiView::addShuiGuo() {
     }
     group->runAction(
         Sequence::create({DelayTime::create(kSliceInterval * static_cast<double>(pieces.size() + 1)), showBack}));
+}
+
+TovoNextMove MakeIceCreamFuShiView::getNextMove() {
+    Node* layout = getUINode();
+    if (!layout || !toolView_) return {};
+    for (const char* name : kIngredients) {
+        Node* place = layout->getChildByName(name);
+        Node* tool = toolView_->toolNamed(name);
+        if (place && place->isVisible() && tool && tool->getOpacity() > 0) return {tool, place};
+    }
+    for (const char* button : {"shuiguopan", "back"})
+        if (Node* node = toolView_->toolNamed(button); node && node->isVisible()) return {node};
+    return {};
 }
 
 // --- the panel ----------------------------------------------------------------------
@@ -148,6 +161,7 @@ bool MakeIceCreamFuShiToolView::onToolDropBegan(engine::Touch* touch) {
     onDropBegin(touch, dragPicture(name), false, false);
     Node* place = placeFor(name);
     if (place && place->isVisible()) effects->addClickHead(place, HEAD_CENTER);
+    outline_.show(place);
     return true;
 }
 
@@ -161,6 +175,7 @@ void MakeIceCreamFuShiToolView::onToolDropEnded(engine::Touch* touch) {
     TovoEffectLayer::getInstance()->removeClickHead();
     const std::string name = tool->getName();
     Node* place = isIngredient(name) ? placeFor(name) : nullptr;
+    outline_.hide();
     if (place && getIsClickNode(place, touch->getLocation())) {
         TovoSoundManager::getInstance()->onPlayEffect("tuozhuai_success.mp3");
         if (engine::Sprite* image = getDropingView()) image->setVisible(false);

@@ -4,6 +4,7 @@
 // into the machine here and a back button leads on to serving.
 #include "game/frame/TovoBaseView.h"
 #include "game/tools/ToolView.h"
+#include "game/tools/TovoTargetOutline.h"
 
 class MakeIceCreamView;
 class MakeIceCreamFuShiToolView;
@@ -20,6 +21,8 @@ public:
     void onRun() override;
     // Drops the slices of the fruit that was cut, one after another, then shows "back".
     void addShuiGuo();
+    // An ingredient to its place, the fruit plate, or the way back to serving.
+    TovoNextMove getNextMove() override;
 
     MakeIceCreamFuShiToolView* getToolView() const { return toolView_.get(); }
     MakeIceCreamView* getSceneView() const;
@@ -32,6 +35,8 @@ class MakeIceCreamFuShiToolView : public ToolView {
 public:
     // A pour runs this long on its place before the place goes.
     static constexpr double kPourSeconds = 2.0;
+    // A place's opacity: touchable but unseen (it shows faintly while its ingredient is dragged).
+    static constexpr std::uint8_t kPlaceHidden = 1;
 
     MakeIceCreamFuShiToolView();
     void onRun() override;
@@ -49,4 +54,6 @@ private:
     MakeIceCreamFuShiView* mixView() const;
     engine::Node* placeFor(const std::string& name) const;
     void pour(const std::string& name, engine::Node* place);
+
+    TovoTargetOutline outline_;
 };

@@ -80,9 +80,24 @@ void MakeIceCreamShuiGuoView::addShuiGuo(const std::string& name) {
             // Refers to whichever fruit is on the board by now.
             if (!currentFruit_) return;
             show(currentFruit_->getChildByName("xuxian1"));
+            // A knife already in the hand needs no hand from its empty place to the fruit.
+            if (toolView_->isKnifeInHand()) return;
             TovoEffectLayer::getInstance()->addMoveHead(toolView_->toolNamed("dao"), currentFruit_->getChildByName("icon"));
         }),
     }));
+}
+
+TovoNextMove MakeIceCreamShuiGuoView::getNextMove() {
+    Node* layout = getUINode();
+    if (!layout || !toolView_) return {};
+    if (!currentFruit_) return {toolView_->toolNamed(kFruits[0]), layout->getChildByName("anban")};
+    for (const char* line : {"xuxian1", "xuxian2"}) {
+        Node* dashes = currentFruit_->getChildByName(line);
+        if (!dashes || !dashes->isVisible()) continue;
+        for (const auto& dash : dashes->getChildren())
+            if (dash->isVisible()) return {toolView_->toolNamed("dao"), dash.get()};
+    }
+    return {};
 }
 
 // --- the panel ----------------------------------------------------------------------
@@ -127,6 +142,11 @@ bool MakeIceCreamShuiGuoToolView::onToolDropBegan(engine::Touch* touch) {
         return true;
     }
     return false;
+}
+
+bool MakeIceCreamShuiGuoToolView::isKnifeInHand() {
+    Node* tool = getDropNode();
+    return tool && tool->getName() == "dao" && getDropingView();
 }
 
 engine::Vec2 MakeIceCreamShuiGuoToolView::bladePoint(engine::Touch* touch) {

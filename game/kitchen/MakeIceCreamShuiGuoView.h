@@ -22,6 +22,8 @@ public:
     void onRun() override;
     // Lays the fruit of that name on the board, whole, and starts its cutting afresh.
     void addShuiGuo(const std::string& name);
+    // A fruit onto the board, then the knife along the line that shows.
+    TovoNextMove getNextMove() override;
 
     engine::Node* getCurrentFruit() const { return currentFruit_; }
     MakeIceCreamShuiGuoToolView* getToolView() const { return toolView_.get(); }
@@ -41,6 +43,8 @@ public:
     void onToolDropEnded(engine::Touch* touch) override;
 
     engine::Node* toolNamed(const char* name);
+    // The knife's drag image is on screen.
+    bool isKnifeInHand();
     // The knife cuts with its blade, the drag image's top-left corner.
     engine::Vec2 bladePoint(engine::Touch* touch);
 

@@ -94,9 +94,11 @@ void MakeIceCreamView::onTouchMoved(engine::Touch* touch, engine::Event*) {
     Node* clicked = getClickNode();
     if (!clicked || clicked->getName() != "dantongbtn" || !clicked->getParent()) return;
     clicked->setPosition(clicked->getParent()->convertToNodeSpace(touch->getLocation()));
+    if (Node* place = layoutChild("dantong"); place && outline_.getTarget() != place) outline_.show(place);
 }
 
 void MakeIceCreamView::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    outline_.hide();
     Node* clicked = getClickNode();
     if (!clicked) return;
     setClickNode(nullptr);
@@ -198,6 +200,25 @@ void MakeIceCreamView::addZhengShi() {
 void MakeIceCreamView::addNaiYouIcon() {
     setPicture(layoutChild("naiyou"), "4/1/naiyouji_ui" + std::to_string(TovoData::getInstance()->getNaiYouNum()) + ".png");
     TovoEffectLayer::getInstance()->addClickHead(layoutChild("kaiguan"), HEAD_CENTER);
+}
+
+TovoNextMove MakeIceCreamView::getNextMove() {
+    if (fuShiView_->isVisible()) return fuShiView_->getNextMove();
+    if (shuiGuoView_->isVisible()) return shuiGuoView_->getNextMove();
+    Node* lid = layoutChild("kaikou");
+    if (lid && lid->isVisible()) return {lid};
+    for (const auto& child : getChildren())
+        if (auto* popup = dynamic_cast<MakeIceCreamSelectNaiYouView*>(child.get()))
+            return {popup->getUINode() ? popup->getUINode()->getChildByName("yes") : nullptr};
+    Node* coneButton = layoutChild("dantongbtn");
+    if (coneButton && coneButton->isVisible()) return {coneButton, layoutChild("dantong")};
+    Node* cone = layoutChild("dantong");
+    Node* flavour = layoutChild("naiyou");
+    Node* lever = layoutChild("kaiguan");
+    if (!cone || cone->getOpacity() != kReady || !flavour || !lever) return {};
+    if (flavour->getOpacity() == kReady) return {flavour};
+    if (lever->getOpacity() == kReady) return {lever};
+    return {};
 }
 
 TovoScreen MakeIceCreamView::screen() {

@@ -6,6 +6,7 @@
 #include "game/frame/TovoBaseView.h"
 #include "game/kitchen/MakeIceCreamFuShiView.h"
 #include "game/kitchen/MakeIceCreamShuiGuoView.h"
+#include "game/tools/TovoTargetOutline.h"
 
 struct TovoScreen;
 
@@ -33,6 +34,8 @@ public:
     void addZhengShi();
     // The confirmed flavour shows on the machine and the hint moves to the lever.
     void addNaiYouIcon();
+    // The lid, then the mix view's and the board's next move, then serving.
+    TovoNextMove getNextMove() override;
 
     MakeIceCreamFuShiView* getFuShiView() const { return fuShiView_.get(); }
     MakeIceCreamShuiGuoView* getShuiGuoView() const { return shuiGuoView_.get(); }
@@ -45,4 +48,5 @@ private:
     // Both sub-views are children of this view for its whole life; it only shows and hides them.
     engine::RefPtr<MakeIceCreamFuShiView> fuShiView_;
     engine::RefPtr<MakeIceCreamShuiGuoView> shuiGuoView_;
+    TovoTargetOutline outline_;  // the cone's place while the cone is in the hand
 };

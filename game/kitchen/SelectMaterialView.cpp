@@ -36,7 +36,8 @@ void SelectMaterialView::onRun() {
     setUIBgNode(background);
     TovoBgLayer::getInstance()->addChild(background);
 
-    addChild(TovoBaseView::create<SelectMaterialToolView>(this));
+    toolView_ = TovoBaseView::create<SelectMaterialToolView>(this);
+    addChild(toolView_);
 
     auto layout = TovoReaderManager::getNodeFromStudio("select.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
@@ -53,6 +54,22 @@ void SelectMaterialView::onRun() {
         egg->setOpacity(kEmptyEgg);
     }
     TovoButtonLayer::getInstance()->onNextVisible(false);
+}
+
+TovoNextMove SelectMaterialView::getNextMove() {
+    Node* layout = getUINode();
+    if (!layout || !toolView_) return {};
+    for (const char* name : kPlaces) {
+        Node* place = layout->getChildByName(name);
+        if (place && place->getOpacity() != kFilled) return {toolView_->toolNamed(name), place};
+    }
+    return {};
+}
+
+Node* SelectMaterialToolView::toolNamed(const std::string& name) {
+    for (Node* group : toolGroups())
+        if (Node* piece = group->getChildByName(name)) return piece;
+    return nullptr;
 }
 
 void SelectMaterialToolView::onRun() {

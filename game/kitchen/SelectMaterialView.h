@@ -5,6 +5,7 @@
 #include "game/tools/ToolView.h"
 
 struct TovoScreen;
+class SelectMaterialToolView;
 
 class SelectMaterialView : public TovoBaseView {
 public:
@@ -12,6 +13,11 @@ public:
     // The places on the counter, direct children of "select.csb".
     static constexpr const char* kPlaces[] = {"shui", "niunai", "suda", "tang", "jidan1", "jidan2"};
     void onRun() override;
+    // The first ingredient not on the counter yet, from the panel to its outline.
+    TovoNextMove getNextMove() override;
+
+private:
+    engine::RefPtr<SelectMaterialToolView> toolView_;
 };
 
 class SelectMaterialToolView : public ToolView {
@@ -27,6 +33,8 @@ public:
     void onToolClick(engine::Touch* touch) override;
 
     bool isStepDone() const { return stepDone_; }
+    // The panel's piece of that name, in whichever group it lies.
+    engine::Node* toolNamed(const std::string& name);
 
 private:
     engine::Node* placeFor(const std::string& name);

@@ -190,6 +190,17 @@ void ShowView::onBite(engine::Touch* touch) {
     onEnd();
 }
 
+TovoNextMove ShowView::getNextMove() {
+    for (const char* button : {"zui", "again"})
+        if (Node* node = layoutChild(button); node && node->isVisible()) return {node};
+    Node* time = layoutChild("time");
+    if (ended_ || !time || !time->isVisible()) return {};
+    if (Node* flag = layoutChild("flag"))
+        for (const auto& spot : flag->getChildren())
+            if (spot->getOpacity() == kMarkerWhole && spot->isVisible()) return {spot.get()};
+    return {layoutChild("cream")};
+}
+
 bool ShowView::allSpotsBitten() {
     Node* flag = layoutChild("flag");
     if (!flag) return true;

@@ -32,6 +32,8 @@ public:
     void onEnd();
     // A whole ice cream, every spot unbitten, the girl craving, the mouth button back.
     void onAgain();
+    // The mouth button, then a spot still to bite, then "again".
+    TovoNextMove getNextMove() override;
 
     ShowGirlView* getGirlView() const { return girlView_; }
     bool isStarted() const { return started_; }

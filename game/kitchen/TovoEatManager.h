@@ -19,6 +19,11 @@ public:
     // The scene that showed `sprite` is ending: drop the picture and the sprite, unless a
     // newer scene has handed over its own already.
     void release(engine::Sprite* sprite);
+    // No picture and no sprite, as at launch (a game started afresh in one process).
+    void reset() {
+        sprite_ = nullptr;
+        picture_ = engine::Image();
+    }
 
     // A bite of radius `radius` picture pixels at the touch location.
     void onClick(engine::Touch* touch, int radius);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
+#include "game/frame/TovoDialogStack.h"
 #include "game/frame/TovoDialogs.h"
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
@@ -16,13 +17,11 @@ using engine::Node;
 using engine::Touch;
 
 namespace {
-// Before the promotion panels (-3) and every view, the HUD and the effect layer.
-constexpr int kModalPriority = -10;
 constexpr const char* kBackground = "printscreen/printscreen_alpha_bg.png";
 constexpr const char* kShutter = "xiangji.mp3";
 }  // namespace
 
-engine::RefPtr<Node> tovoMakePrintScreenView() { return TovoBaseView::create<PrintScreenView>(); }
+engine::RefPtr<TovoBaseView> tovoMakePrintScreenView() { return TovoBaseView::create<PrintScreenView>(); }
 
 Node* PrintScreenView::layoutChild(const char* name) {
     Node* layout = getUINode();
@@ -31,20 +30,13 @@ Node* PrintScreenView::layoutChild(const char* name) {
 
 void PrintScreenView::onEnter() {
     TovoEffectLayer::getInstance()->setVisible(false);
-    listener_ = engine::TouchListener::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    Director::getInstance()->getEventDispatcher().addEventListenerWithFixedPriority(listener_, kModalPriority);
-    // The node's own entry only: the dialog wants no scene-graph listener and no effect tick.
+    // The node's own entry only: the dialog stack serves its touches, and it wants no
+    // effect tick.
     Node::onEnter();
 }
 
 void PrintScreenView::onExit() {
     TovoEffectLayer::getInstance()->setVisible(true);
-    Director::getInstance()->getEventDispatcher().removeEventListener(listener_);
     Node::onExit();
 }
 
@@ -115,9 +107,13 @@ void PrintScreenView::onTouchEnded(Touch*, Event*) {
     if (name == "email") TovoPrintScreenManager::getInstance()->sendEmailPrintScreen();
     if (name == "photo") TovoPrintScreenManager::getInstance()->savePrintScreen();
     if (name == "close") {
-        // The layer lets go of the dialog while its own touch is still being handled.
-        engine::RefPtr<PrintScreenView> keepAlive(this);
         setClickNode(nullptr);
-        TovoUiLayer::getInstance()->removeHideBannerUI(this);
+        TovoDialogStack::getInstance()->close(this);
     }
+}
+
+void PrintScreenView::onCloseDialog() {
+    // The layer lets go of the dialog while its own touch is still being handled.
+    engine::RefPtr<PrintScreenView> keepAlive(this);
+    TovoUiLayer::getInstance()->removeHideBannerUI(this);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The screenshot dialog: with a camera click it shows the scene as it was when the save
 // button was pressed, in a frame, with "photo" (into the gallery), "email" and "close".
-// Modal: it takes every touch before the rest of the game while it is open.
-#include "engine/events/EventListener.h"
+// A dialog (TovoDialogStack): it takes every touch and the back key while it is open.
 #include "game/frame/TovoBaseView.h"
 
 class PrintScreenView : public TovoBaseView {
@@ -16,11 +15,10 @@ public:
     void onRun() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onCloseDialog() override;
 
 private:
     engine::Node* layoutChild(const char* name);
     void framePicture(engine::Node* picture);
     void undoButtonStretch();
-
-    engine::RefPtr<engine::TouchListener> listener_;
 };

@@ -76,6 +76,8 @@ bool AppManager::hasMoreGamesToShow() const { return anyWithPicture(getXinApps()
 bool AppManager::hasExitAppsToShow() const { return anyWithPicture(getTuiChuApps()); }
 
 void AppManager::reset() {
+    // Replies to requests sent before now are dropped when they arrive.
+    ++generation_;
     for (int list = 0; list < kListCount; ++list) listOf(list).clear();
     serviceRoot_.clear();
     notifyPictures();
@@ -107,7 +109,9 @@ void AppManager::requestList(int list) {
     engine::HttpRequest request;
     request.url = getServiceUrl(kLists[list].path);
     request.tag = kLists[list].requestTag;
-    request.onReply = [this, client](const engine::HttpResponse& r) { onResponseCallback(client, r); };
+    request.onReply = [this, client, generation = generation_](const engine::HttpResponse& r) {
+        if (generation == generation_) onResponseCallback(client, r);
+    };
     request.maxBodyBytes = kMaxListBytes;
     client->send(std::move(request));
 }
@@ -158,7 +162,9 @@ void AppManager::addPngHttp() {
             engine::HttpRequest request;
             request.url = list == kChaPin ? app.acImage2 : app.appImage;
             request.tag = kLists[list].picturePrefix + app.appName;
-            request.onReply = [this, client](const engine::HttpResponse& r) { onResponseCallbackApp(client, r); };
+            request.onReply = [this, client, generation = generation_](const engine::HttpResponse& r) {
+                if (generation == generation_) onResponseCallbackApp(client, r);
+            };
             request.maxBodyBytes = kMaxPictureBytes;
             client->send(std::move(request));
         }

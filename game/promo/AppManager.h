@@ -72,7 +72,8 @@ public:
     int addPicturesListener(std::function<void()> listener);
     void removePicturesListener(int id);
 
-    // Empty lists and no service, as at launch: for tests that start the game again in one process.
+    // Empty lists and no service, as at launch, and the replies still on their way dropped:
+    // for tests that start the game again in one process.
     void reset();
 
 private:
@@ -89,4 +90,6 @@ private:
     std::string serviceRoot_;
     std::map<int, std::function<void()>> picturesListeners_;
     int nextListener_ = 1;
+    // Counts resets: a reply is read only when no reset came after its request.
+    unsigned generation_ = 0;
 };

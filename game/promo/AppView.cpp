@@ -5,6 +5,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
+#include "game/frame/TovoDialogStack.h"
 #include "game/frame/TovoReaderManager.h"
 #include "game/frame/TovoSDKManager.h"
 #include "game/promo/PromoLinks.h"
@@ -140,11 +141,13 @@ void AppView::onTouchEnded(Touch* touch, Event*) {
         if (std::abs(at.x - touchDown_.x) <= kTapSlop && std::abs(at.y - touchDown_.y) <= kTapSlop) openAppAt(at);
         return;
     }
-    if (clicked && clicked->getName() == "close") {
-        clearEvent(true);
-        const float width = Director::getInstance()->getWinSize().width;
-        runAction(Sequence::create({EaseBackIn::create(MoveTo::create(0.5, {width, 0})), RemoveSelf::create()}));
-    }
+    if (clicked && clicked->getName() == "close") TovoDialogStack::getInstance()->close(this);
+}
+
+void AppView::onCloseDialog() {
+    clearEvent(true);
+    const float width = Director::getInstance()->getWinSize().width;
+    runAction(Sequence::create({EaseBackIn::create(MoveTo::create(0.5, {width, 0})), RemoveSelf::create()}));
 }
 
 bool AppView::openAppAt(Vec2 point) {

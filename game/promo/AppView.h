@@ -17,6 +17,8 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // Slides out to the right.
+    void onCloseDialog() override;
 
     void addXin();
     void addGengDuo();

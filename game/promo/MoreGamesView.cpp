@@ -5,6 +5,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "game/frame/TovoDialogStack.h"
 #include "game/frame/TovoReaderManager.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/AppView.h"
@@ -66,7 +67,7 @@ bool MoreGamesView::onTouchBegan(Touch* touch, Event*) {
 void MoreGamesView::onTouchEnded(Touch*, Event*) {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) return;
-    if (auto panel = TovoBaseView::create<AppView>()) scene->addChild(panel);
+    TovoDialogStack::getInstance()->open(TovoBaseView::create<AppView>(), scene);
 }
 
 void MoreGamesBtnView::onRun() {

@@ -5,7 +5,7 @@
 #include "game/promo/PromoAssets.h"
 #include "game/promo/TuiChuView.h"
 
-engine::RefPtr<engine::Node> tovoMakeExitDialog() { return TovoBaseView::create<TuiChuView>(); }
+engine::RefPtr<TovoBaseView> tovoMakeExitDialog() { return TovoBaseView::create<TuiChuView>(); }
 engine::RefPtr<engine::Node> tovoMakeMoreGamesButton() { return TovoBaseView::create<MoreGamesBtnView>(); }
 
 const std::vector<TovoLayoutNodes>& promoLayoutNodes() {

@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
+#include "game/frame/TovoDialogStack.h"
 #include "game/frame/TovoReaderManager.h"
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoSoundManager.h"
@@ -17,25 +18,17 @@ Node* TuiChuView::layoutChild(const char* name) {
 }
 
 void TuiChuView::onEnter() {
-    listener_ = TouchListener::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    Director::getInstance()->getEventDispatcher().addEventListenerWithFixedPriority(listener_, kPriority);
     // Each picture that arrives while the dialog is open shows its app at once.
     picturesListener_ = AppManager::getInstance()->addPicturesListener([this] {
         if (!getUINode()) return;
         if (AppManager::getInstance()->hasExitAppsToShow() != withApps_) layOut();
         else addIcon();
     });
-    // Past the panels' own entry: this dialog listens at its own priority, and only once.
+    // Past the panels' own entry: the dialog stack serves this dialog's touches.
     Node::onEnter();
 }
 
 void TuiChuView::onExit() {
-    Director::getInstance()->getEventDispatcher().removeEventListener(listener_);
     AppManager::getInstance()->removePicturesListener(picturesListener_);
     Node::onExit();
 }
@@ -89,10 +82,14 @@ void TuiChuView::onTouchEnded(Touch*, Event*) {
         return;
     }
     if (clicked->getName() == "close") {
-        if (listener_) listener_->setEnabled(false);
-        const float width = Director::getInstance()->getWinSize().width;
-        runAction(Sequence::create({EaseBackIn::create(MoveTo::create(0.5, {width, 0})), RemoveSelf::create()}));
+        TovoDialogStack::getInstance()->close(this);
         return;
     }
     if (clicked->getName() == "tuichu") TovoSDKManager::onExit();
+}
+
+// Slides out to the right; the stack holds its touches on the way.
+void TuiChuView::onCloseDialog() {
+    const float width = Director::getInstance()->getWinSize().width;
+    runAction(Sequence::create({EaseBackIn::create(MoveTo::create(0.5, {width, 0})), RemoveSelf::create()}));
 }

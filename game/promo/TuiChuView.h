@@ -1,19 +1,18 @@
 #pragma once
 // The exit dialog, opened by the back key: the apps of the exit list, a button that asks
-// the host to end the game and a close button. Modal: it is served before everything
-// else and claims every touch while it is open. While the exit list has no app to show,
-// the card is laid out without its app area; it gains it when an app arrives.
+// the host to end the game and a close button. A dialog (TovoDialogStack): it takes every
+// touch and the back key while it is open. While the exit list has no app to show, the
+// card is laid out without its app area; it gains it when an app arrives.
 #include "game/frame/TovoBaseView.h"
 
 class TuiChuView : public TovoUIView {
 public:
-    static constexpr int kPriority = -10;
-
     void onEnter() override;
     void onExit() override;
     void onRun() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onCloseDialog() override;
     // Fills the dialog's slots from the exit list.
     void addIcon();
 
@@ -26,5 +25,4 @@ private:
     void layOut();
     bool withApps_ = false;
     int picturesListener_ = 0;
-    engine::RefPtr<engine::TouchListener> listener_;
 };

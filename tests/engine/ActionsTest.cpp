@@ -508,6 +508,21 @@ TEST_F(ActionsTest, RemovalWithoutCleanupPausesAndReAddResumes) {
     EXPECT_EQ(node->getPosition(), Vec2(30, 0));
 }
 
+TEST_F(ActionsTest, APausedAncestorHoldsTheSubtreesActionsWhereTheyWere) {
+    auto child = Node::create();
+    node->addChild(child);
+    child->setPosition(0, 0);
+    child->runAction(MoveTo::create(0.5, {30, 0}));
+    tick(10);
+    node->pause();
+    tick(100);
+    EXPECT_EQ(child->getPosition(), Vec2(10, 0));
+    EXPECT_EQ(child->getNumberOfRunningActions(), 1u);
+    node->resume();
+    EXPECT_EQ(ticksUntilIdle(*child), 20);
+    EXPECT_EQ(child->getPosition(), Vec2(30, 0));
+}
+
 TEST_F(ActionsTest, RemovalWithCleanupStopsTheSubtreesActions) {
     auto child = Node::create();
     node->addChild(child);

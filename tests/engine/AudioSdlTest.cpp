@@ -183,3 +183,18 @@ TEST(AudioSdlSilent, WithoutADeviceItLogsOnceAndStaysSilent) {
     audio.reset();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
+
+// On a machine without the device the game asks for, ALSA's own complaints stay out of
+// the terminal: the one line is the game's.
+TEST(AudioSdlSilent, AnAlsaDeviceThatIsNotThereGivesTheGamesOneLineOnly) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "cone_kitchen_no_such_device", 1);
+    testing::internal::CaptureStderr();
+    auto audio = std::make_unique<SdlAudioEngine>();
+    const std::string log = testing::internal::GetCapturedStderr();
+    audio.reset();
+    unsetenv("AUDIODEV");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
+    EXPECT_EQ(log.rfind("audio: no sound", 0), 0u) << log;
+}

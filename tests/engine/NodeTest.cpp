@@ -340,7 +340,10 @@ TEST_P(TreeWalk, ChangesDuringEnterOrExitNeitherSkipNorRepeat) {
     auto parent = makeRef<Probe>("P");
     std::vector<RefPtr<Probe>> kids;
     for (int i = 0; i < 4; ++i) {
-        kids.push_back(makeRef<Probe>("c" + std::to_string(i)));
+        // Appended, not "c" + ...: g++ 12's -O3 inlining of that operator+ warns falsely here.
+        std::string name = "c";
+        name += std::to_string(i);
+        kids.push_back(makeRef<Probe>(name));
         parent->addChild(kids.back());
     }
     bool fired = false;

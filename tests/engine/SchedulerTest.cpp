@@ -181,6 +181,29 @@ TEST_F(SchedulerTest, PausedOffTheTreeAndResumedOnReAdd) {
     EXPECT_EQ(calls, (std::vector<int>{66, 72}));
 }
 
+// A dialog holds the screen below it: the countdown of a node deep in a paused subtree,
+// and of one added there while paused, goes on from where it stopped.
+TEST_F(SchedulerTest, APausedAncestorHoldsTheSubtreesCallbacksWhereTheyWere) {
+    auto child = Node::create();
+    node->addChild(child);
+    std::vector<int> calls;
+    std::vector<int> late;
+    child->schedule(recorder(calls), 0.1f, "t");
+    tick(3);
+    node->pause();
+    auto added = Node::create();
+    child->addChild(added);
+    added->schedule(recorder(late), 0, "t");
+    tick(60);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(late.empty());
+    EXPECT_TRUE(added->isPausedInTree());
+    node->resume();
+    tick(3);
+    EXPECT_EQ(calls, (std::vector<int>{66}));
+    EXPECT_EQ(late, (std::vector<int>{64, 65, 66}));
+}
+
 TEST_F(SchedulerTest, ANodeNeverAddedWaits) {
     auto loose = Node::create();
     int calls = 0;

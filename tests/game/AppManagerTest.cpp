@@ -65,6 +65,20 @@ TEST_F(AppManagerTest, WithoutAServiceNothingIsSent) {
     EXPECT_EQ(sizes(), (std::vector<std::size_t>{0, 0, 0, 0}));
 }
 
+// A game started afresh must not be refilled by the replies of the one before.
+TEST_F(AppManagerTest, AResetDropsTheRepliesStillOnTheirWay) {
+    AppManager* apps = AppManager::getInstance();
+    apps->setServiceRoot(service.root());
+    apps->addTuiChuAppHttp();
+    apps->addXinAppHttp();
+    apps->addHuoBaoAppHttp();
+    apps->addChaPinAppHttp();
+    apps->reset();
+    waitNetwork();
+    EXPECT_EQ(sizes(), (std::vector<std::size_t>{0, 0, 0, 0}));
+    EXPECT_EQ(service.requests().size(), 4u) << "no picture is asked for";
+}
+
 TEST_F(AppManagerTest, AppsKeepTheirReplyOrderAndEveryMemberAndEachIsLogged) {
     testing::internal::CaptureStderr();
     fetchAll(service.root());

@@ -169,7 +169,7 @@ TEST_P(BannerDialogTest, DialogHidesAShownBannerAndRestoresIt) {
     if (c.bannerShownBefore) TovoSDKManager::showBanner(); else TovoSDKManager::hideBanner();
     const int hidesBefore = recordingHost->count("hideBanner");
     const int showsBefore = recordingHost->count("showBanner");
-    auto dialog = Node::create();
+    auto dialog = TovoBaseView::create<TovoBaseView>();
     TovoUiLayer::getInstance()->addHideBannerUI(dialog);
     EXPECT_EQ(recordingHost->count("hideBanner") - hidesBefore, c.hidesWhileOpen) << c.what;
     EXPECT_FALSE(TovoData::getInstance()->getBannerVisible()) << c.what;

@@ -12,6 +12,7 @@
 #include "game/frame/TovoSoundManager.h"
 #include "game/kitchen/MakeBatterView.h"
 #include "game/kitchen/StepEndView.h"
+#include "game/tools/TovoTargetOutline.h"
 #include "tests/game/GameFixture.h"
 
 using engine::InputEvent;
@@ -162,7 +163,7 @@ TEST_F(MakeBatterTest, TheFlourDragRemovesTheOpeningHintAndPointsAtItsSpot) {
 TEST_F(MakeBatterTest, ADropIsJudgedOnLiftingAndOnlyOnItsOwnSpot) {
     // over its spot but lifted elsewhere: nothing
     drag(tool("mianfen"), at(spot("mianfen")), false);
-    EXPECT_EQ(spot("mianfen")->getOpacity(), 1);
+    EXPECT_EQ(spot("mianfen")->getOpacity(), TovoTargetOutline::kOpacity) << "only shown faintly while in the hand";
     touch(InputEvent::Type::TouchMoved, at(spot("suda")));
     touch(InputEvent::Type::TouchEnded, at(spot("suda")));
     EXPECT_EQ(spot("mianfen")->getOpacity(), 1);

@@ -450,8 +450,11 @@ INSTANTIATE_TEST_SUITE_P(Times, VerdictTest,
                                            VerdictCase{"burnt_at_6_1s", 6.1, "binghu", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MakeConeTest, LeftAloneTheOvenOpensItselfBurntAtNineAndItsButtonStays) {
+// Opened by itself, the oven hides its open button as a tap on it would: during the
+// retry a tap there must not empty the oven and slide the ladle in once more.
+TEST_F(MakeConeTest, LeftAloneTheOvenOpensItselfBurntAtNineAndHidesItsOpenButton) {
     startBake();
+    const Vec2 openButton = centreOf(part("kaoxiangkaibtn"));
     tickSeconds(8.9);
     EXPECT_NE(scene->getProView(), nullptr);
     EXPECT_FALSE(part("kaoxiangkai")->isVisible());
@@ -459,28 +462,30 @@ TEST_F(MakeConeTest, LeftAloneTheOvenOpensItselfBurntAtNineAndItsButtonStays) {
     EXPECT_EQ(scene->getProView(), nullptr);
     EXPECT_TRUE(part("kaoxiangkai", "binghu")->isVisible());
     EXPECT_NE(childOfType<MakeConeFailView>(scene), nullptr);
-    EXPECT_TRUE(part("kaoxiangkaibtn")->isVisible());
+    EXPECT_FALSE(part("kaoxiangkaibtn")->isVisible());
     EXPECT_EQ(TovoEffectLayer::getInstance()->getClickHead(), nullptr);
-    // "again" first; then the button that stayed opens the empty oven once more.
     tap(centreOf(childOfType<MakeConeFailView>(scene)->getUINode()->getChildByName("again")));
     tickSeconds(0.4);
-    tap(centreOf(part("kaoxiangkaibtn")));
+    scoop();
+    pour();
     EXPECT_FALSE(part("kaoxiangkaibtn")->isVisible());
-    EXPECT_GT(spoon()->getPositionX(), kTovoDesignSize.width);
+    tap(openButton);
+    EXPECT_TRUE(part("kaoxiangkai", "mianhu")->isVisible()) << "the batter stays in the oven";
+    EXPECT_LT(spoon()->getPositionX(), kTovoDesignSize.width) << "the ladle does not slide in again";
 }
 
-TEST_F(MakeConeTest, AfterTheOvenOpenedItselfTheCloseButtonStillClosesItBesideTheOpenButton) {
+TEST_F(MakeConeTest, AfterTheOvenOpenedItselfTheCloseButtonClosesItAndBringsBackTheOpenButton) {
     startBake();
     tickSeconds(9.1);
     tap(centreOf(childOfType<MakeConeFailView>(scene)->getUINode()->getChildByName("again")));
     tickSeconds(0.4);
     scoop();
     pour();
-    ASSERT_TRUE(part("kaoxiangkaibtn")->isVisible());
     ASSERT_TRUE(part("kaoxiangguanbtn")->isVisible());
     tap(centreOf(part("kaoxiangguanbtn")));
     EXPECT_NE(scene->getProView(), nullptr);
     EXPECT_TRUE(part("kaoxiang")->isVisible());
+    EXPECT_TRUE(part("kaoxiangkaibtn")->isVisible());
 }
 
 // --- the failure card ---------------------------------------------------------------

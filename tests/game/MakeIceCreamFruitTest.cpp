@@ -47,6 +47,25 @@ TEST_F(MakeIceCreamFruitTest, AFruitLaidOnTheBoardIsRecordedAndItsFirstLineShows
     ASSERT_NE(TovoEffectLayer::getInstance()->getMoveHead(), nullptr);  // from the knife to the fruit
 }
 
+// The knife picked up before the first line shows: the line still comes, but no hand
+// from the knife's empty place to the fruit, during the cuts or after them.
+TEST_F(MakeIceCreamFruitTest, TheKnifeTakenBeforeTheFirstLineGetsNoHandPointingFromItsEmptyPlace) {
+    TovoEffectLayer::getInstance()->removeMoveHead();  // the pouring's, left by the shortcut to the board
+    layFruit("li");
+    tickSeconds(0.35);  // the fruit's hidden drag image has gone home
+    ASSERT_EQ(dragImage(), nullptr);
+    pickKnife();
+    tickSeconds(0.1);
+    ASSERT_TRUE(shown(part("li", "xuxian1")));
+    EXPECT_EQ(TovoEffectLayer::getInstance()->getMoveHead(), nullptr);
+    cutLine("li", "xuxian1");
+    tickSeconds(0.6);
+    cutLine("li", "xuxian2");
+    EXPECT_TRUE(shown(part("li", "icon2_3")));
+    EXPECT_EQ(TovoEffectLayer::getInstance()->getMoveHead(), nullptr);
+    touch(Type::TouchEnded, at(fruitTool("dao")));
+}
+
 TEST_F(MakeIceCreamFruitTest, AFruitReleasedOffTheBoardFliesBackAndOnlyItsHandGoes) {
     const Vec2 home = at(fruitTool("mangguo"));
     touch(Type::TouchBegan, home);

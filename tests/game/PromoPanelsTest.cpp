@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/frame/TovoButtonLayer.h"
 #include "game/frame/TovoData.h"
+#include "game/frame/TovoDialogStack.h"
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoScreenFit.h"
@@ -84,7 +85,7 @@ protected:
 
     AppView* openAppsPanel() {
         auto panel = TovoBaseView::create<AppView>();
-        scene()->addChild(panel);
+        EXPECT_TRUE(TovoDialogStack::getInstance()->open(panel, scene()));
         tickSeconds(0.6);  // slid in
         return panel.get();
     }
@@ -220,6 +221,7 @@ TEST_F(PromoPanelsTest, APanelBuiltBeforeThePicturesArriveShowsNothingAndALaterO
     EXPECT_EQ(visibleNames(newSlots(early)), std::vector<std::string>(5, "-"));
     fetchAll(service.root());
     EXPECT_EQ(visibleNames(newSlots(early)), std::vector<std::string>(5, "-")) << "a built panel is not refilled";
+    early->removeFromParent();
     AppView* later = openAppsPanel();
     EXPECT_EQ(visibleNames(newSlots(later))[0], AppManager::getInstance()->getXinApps()[0].appName);
 }
@@ -281,6 +283,8 @@ TEST_F(PromoPanelsTest, TwoAppsOfOneNameOpenTheFirstOnesLink) {
     tap(centreOf(second));
     EXPECT_EQ(lastPage(recordingHost), "https://apps.example.com/hot/0");
 
+    pressBack();  // closes the panel
+    tickSeconds(0.6);
     pressBack();
     tickSeconds(0.6);
     auto* dialog = dynamic_cast<TuiChuView*>(exitDialogs().at(0));
@@ -334,11 +338,19 @@ TEST_F(PromoPanelsTest, ThePanelSlidesInFromTheLeftInHalfASecond) {
 
 // --- the exit dialog ---
 
-TEST_F(PromoPanelsTest, TheBackKeyOpensOneExitDialogHoweverOftenItIsPressed) {
+// Back opens the exit dialog and back on it closes it: never a second one over it, and
+// presses while it slides out change nothing.
+TEST_F(PromoPanelsTest, TheBackKeyOpensOneExitDialogAndClosesItAgain) {
     fetchAll(service.root());
+    pressBack();
+    ASSERT_EQ(exitDialogs().size(), 1u);
     pressBack();
     pressBack();
     tickSeconds(0.3);
+    pressBack();
+    EXPECT_EQ(exitDialogs().size(), 1u) << "sliding out";
+    tickSeconds(0.3);
+    EXPECT_TRUE(exitDialogs().empty());
     pressBack();
     ASSERT_EQ(exitDialogs().size(), 1u);
     auto* dialog = dynamic_cast<TuiChuView*>(exitDialogs()[0]);
@@ -402,7 +414,8 @@ TEST_F(PromoPanelsTest, WithEmptyListsThePanelsOpenEmptyAndNoButtonLeadsToThem) 
     AppView* panel = openAppsPanel();
     EXPECT_EQ(visibleNames(newSlots(panel)), std::vector<std::string>(5, "-"));
     ASSERT_EQ(hotRows(panel).size(), 1u);
-    panel->removeFromParent();
+    pressBack();  // closes the panel
+    tickSeconds(0.6);
     pressBack();
     tickSeconds(0.6);
     auto* dialog = dynamic_cast<TuiChuView*>(exitDialogs().at(0));

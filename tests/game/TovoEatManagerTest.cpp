@@ -217,4 +217,13 @@ TEST_F(EatManagerTest, ReleaseLetsGoOnlyOfItsOwnSprite) {
     EXPECT_TRUE(TovoEatManager::getInstance()->getPicture().empty());
 }
 
+// A game started afresh in one process holds no picture or sprite of the one before
+// (its texture would outlive the renderer that made it).
+TEST_F(EatManagerTest, TheGamesResetLetsGoOfThePictureAndTheSprite) {
+    showPicture();
+    tovoResetGame();
+    EXPECT_EQ(TovoEatManager::getInstance()->getSprite(), nullptr);
+    EXPECT_TRUE(TovoEatManager::getInstance()->getPicture().empty());
+}
+
 }  // namespace

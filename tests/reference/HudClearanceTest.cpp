@@ -21,6 +21,7 @@
 #include "game/frame/TovoBaseView.h"
 #include "game/frame/TovoButtonLayer.h"
 #include "game/frame/TovoScreenFit.h"
+#include "game/frame/TovoDialogStack.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoScreenTable.h"
 #include "game/promo/MoreGamesView.h"
@@ -141,6 +142,9 @@ TEST_P(HudClearanceTest, NoTouchableNodeLiesUnderTheClosedHudAndTheOpenColumnSta
         for (const TovoScreenShot& shot : screen.shots)
             if (!shot.fromLaunch && !shot.play.empty()) furthest = &shot;
         moment = std::string(screen.name) + " on arrival";
+        // A moment may end in a dialog (the screenshot dialog): the back key closes it first,
+        // as a child would, since the screen below stays paused while it is open.
+        while (TovoDialogStack::getInstance()->back()) testclock::tickSeconds(0.6);
         TovoScreenManager::getInstance()->changeScene(screen.scene, true);
         ASSERT_EQ(runner->runText("wait 1.3\n"), 0);
         missEverything();

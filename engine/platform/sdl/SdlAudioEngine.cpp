@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/platform/sdl/AlsaMessages.h"
 #include "engine/io/FileUtils.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ SdlAudioEngine::SdlAudioEngine() : channelIds_(kChannels, 0) {
         }
         initedAudio_ = true;
     }
+    sendAlsaMessagesToTheDebugLog();
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         logLine(std::string("audio: no sound, the audio device did not open: ") + Mix_GetError());
