@@ -214,6 +214,31 @@ std::optional<Image> Image::decodeFile(const std::string& path, std::string* err
     return decodeMemory(bytes.data(), bytes.size(), error);
 }
 
+Image Image::scaledToFit(int maxSide) const {
+    const int longer = std::max(width_, height_);
+    if (maxSide <= 0 || longer <= maxSide) return *this;
+    const int factor = (longer + maxSide - 1) / maxSide;
+    Image out((width_ + factor - 1) / factor, (height_ + factor - 1) / factor);
+    for (int y = 0; y < out.height_; ++y) {
+        for (int x = 0; x < out.width_; ++x) {
+            std::uint64_t sum[4] = {0, 0, 0, 0};
+            std::uint64_t count = 0;
+            for (int sy = y * factor; sy < std::min(height_, (y + 1) * factor); ++sy) {
+                for (int sx = x * factor; sx < std::min(width_, (x + 1) * factor); ++sx) {
+                    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(sy) * width_ + sx) * 4];
+                    for (int c = 0; c < 3; ++c) sum[c] += std::uint64_t{p[c]} * p[3];
+                    sum[3] += p[3];
+                    ++count;
+                }
+            }
+            std::uint8_t* q = &out.pixels_[(static_cast<std::size_t>(y) * out.width_ + x) * 4];
+            for (int c = 0; c < 3; ++c) q[c] = sum[3] ? static_cast<std::uint8_t>((sum[c] + sum[3] / 2) / sum[3]) : 0;
+            q[3] = static_cast<std::uint8_t>((sum[3] + count / 2) / count);
+        }
+    }
+    return out;
+}
+
 bool Image::isWhole(const std::uint8_t* data, std::size_t size, std::string* error) {
     if (data == nullptr || size == 0) return fail(error, "empty picture data");
     PictureHeader header;

@@ -34,6 +34,10 @@ public:
     // leaves no half picture. `errorCode` gets errno's number of a failed write (ENOSPC), else 0.
     bool writeFile(const std::string& path, std::string* error = nullptr, int* errorCode = nullptr) const;
 
+    // The picture shrunk by a whole factor until its longer side is at most `maxSide`
+    // (each pixel the average of a block, weighted by its opacity); a copy when it fits already.
+    Image scaledToFit(int maxSide) const;
+
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
     std::uint8_t* getData() { return pixels_.data(); }

@@ -383,3 +383,29 @@ TEST_F(ImageTest, AWholeFileWriteIntoADeviceNeverRemovesTheDevice) {
     EXPECT_EQ(failure->code, ENOSPC);
     EXPECT_TRUE(fs::exists("/dev/full"));
 }
+
+TEST(ImageScaling, APictureShrinksByAWholeFactorToFitAndAveragesByOpacity) {
+    Image big(1024, 600);
+    for (std::size_t i = 0; i < big.getDataSize(); i += 4) {
+        const bool left = (i / 4) % 1024 < 512;
+        big.getData()[i] = left ? 200 : 10;
+        big.getData()[i + 3] = 255;
+    }
+    const Image small = big.scaledToFit(320);
+    EXPECT_EQ(small.getWidth(), 256) << "a factor of 4";
+    EXPECT_EQ(small.getHeight(), 150);
+    EXPECT_EQ(small.getData()[0], 200);
+    EXPECT_EQ(small.getData()[(255) * 4], 10);
+    EXPECT_EQ(small.getData()[3], 255);
+
+    Image half(2, 1);  // an opaque red pixel beside a transparent green one
+    half.getData()[0] = 255, half.getData()[3] = 255;
+    half.getData()[5] = 255, half.getData()[7] = 0;
+    const Image one = half.scaledToFit(1);
+    ASSERT_EQ(one.getWidth(), 1);
+    EXPECT_EQ(one.getData()[0], 255) << "the transparent pixel's colour does not bleed in";
+    EXPECT_EQ(one.getData()[1], 0);
+    EXPECT_EQ(one.getData()[3], 128);
+
+    EXPECT_EQ(Image(100, 50).scaledToFit(320).getWidth(), 100) << "a picture that fits stays as it is";
+}
