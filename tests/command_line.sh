@@ -58,6 +58,9 @@ expect_status 1 "an empty asset folder" "$game" --headless --assets "$work/empty
 
 expect_status 1 "a folder as the scenario" "$game" --headless --assets "$CONE_ASSETS" --script "$work"
 grep -q "is a folder" "$work/err" || fail "a folder as the scenario: the error does not say so"
+# An endless file is read a line at a time and stops at the line limit, at once.
+expect_status 1 "an endless scenario" timeout 20 "$game" --headless --assets "$CONE_ASSETS" --script /dev/zero
+grep -q "^1: FAILED: the line is longer than 4096 bytes" "$work/out" || fail "an endless scenario: the limit is not named"
 : >"$work/empty.scn"
 expect_status 1 "an empty scenario" "$game" --headless --assets "$CONE_ASSETS" --script "$work/empty.scn"
 printf 'wait 0.1\nwait 1e300\n' >"$work/range.scn"
