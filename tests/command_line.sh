@@ -95,6 +95,17 @@ except subprocess.TimeoutExpired:
 PY
 done
 
+# --check-assets reads every file: a file damaged at its own size passes the start's check of
+# the sizes and is named by the check of the contents.
+expect_status 0 "checking the built assets" "$game" --check-assets --assets "$CONE_ASSETS"
+grep -q "are whole" "$work/out" || fail "checking the built assets: it does not say they are whole"
+cp -r "$CONE_ASSETS" "$work/damaged-assets"
+printf 'X' | dd of="$work/damaged-assets/select.csb" bs=1 seek=10 conv=notrunc status=none
+expect_status 0 "a damaged file at its size, at start" "$game" --headless --assets "$work/damaged-assets" --script "$work/pass.scn"
+expect_status 1 "a damaged file at its size, checked" "$game" --check-assets --assets "$work/damaged-assets"
+[[ $(cat "$work/err") == *"select.csb is not the file that was built"* && $(wc -l <"$work/err") -eq 1 ]] ||
+    fail "a damaged file at its size, checked: not one line naming select.csb: $(cat "$work/err")"
+
 # The man page names every option of --help.
 "$game" --help >"$work/help"
 for option in $(grep -o -- '--[a-z-]*' "$work/help" | sort -u); do
