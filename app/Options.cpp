@@ -126,6 +126,7 @@ bool* flagOf(const std::string& name, Options& options) {
     if (name == "--headless") return &options.headless;
     if (name == "--verbose") return &options.verbose;
     if (name == "--invariants") return &options.invariants;
+    if (name == "--check-assets") return &options.checkAssets;
     if (name == "--help" || name == "-h") return &options.help;
     if (name == "--version") return &options.version;
     return nullptr;
@@ -188,6 +189,7 @@ std::string usage() {
            "  --start-scene N      start on screen N (4 selection ... 9 show), skipping the logo and title\n"
            "  --seed N             seed the game's random source (headless runs use 1)\n"
            "  --verbose            show debug log lines\n"
+           "  --check-assets       check every asset file's contents against the build's manifest and exit\n"
            "  --help               show this help and exit\n"
            "  --version            show the version and exit\n";
 }

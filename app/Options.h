@@ -26,6 +26,8 @@ struct Options {
     std::optional<int> startScene;
     std::optional<std::uint32_t> seed;
     bool verbose = false;
+    // Checks every asset file against the manifest's hashes, says so and exits.
+    bool checkAssets = false;
     bool help = false;
     bool version = false;
 };

@@ -48,8 +48,18 @@ std::optional<Vec2> cornerOf(const engine::Rect& box, const std::string& corner)
     return std::nullopt;
 }
 
-std::string withoutByteOrderMark(const std::string& text) {
-    return text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text;
+enum class LineRead { Line, End, LineTooLong, InputTooLong };
+
+// One line without its end ("\n", or "\r\n"), counting what has been read so far.
+LineRead readLine(std::streambuf& in, std::string& line, std::uint64_t& read) {
+    line.clear();
+    for (int c = in.sbumpc(); c != std::char_traits<char>::eof(); c = in.sbumpc()) {
+        if (++read > ScenarioRunner::kMaxInputBytes) return LineRead::InputTooLong;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() >= ScenarioRunner::kMaxLineBytes) return LineRead::LineTooLong;
+        line.push_back(static_cast<char>(c));
+    }
+    return line.empty() ? LineRead::End : LineRead::Line;
 }
 }  // namespace
 
@@ -72,22 +82,41 @@ int ScenarioRunner::runFile(const std::string& path) {
         std::fprintf(stderr, "scenario: %s is a folder, not a scenario file\n", path.c_str());
         return 1;
     }
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "scenario: cannot read %s\n", path.c_str());
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return runText(text.str());
+    return runStream(in);
 }
 
 int ScenarioRunner::runText(const std::string& text) {
-    std::istringstream in(withoutByteOrderMark(text));
+    std::istringstream in(text);
+    return runStream(in);
+}
+
+int ScenarioRunner::runStream(std::istream& in) {
+    std::streambuf* source = in.rdbuf();
+    if (!source) return 1;
     int lineNo = 0;
     int commandsRun = 0;
-    for (std::string raw; std::getline(in, raw);) {
+    std::uint64_t read = 0;
+    for (std::string raw;;) {
+        const LineRead got = readLine(*source, raw, read);
+        if (got == LineRead::End) break;
         ++lineNo;
+        if (got == LineRead::LineTooLong) {
+            std::printf("%d: FAILED: the line is longer than %zu bytes\n", lineNo, kMaxLineBytes);
+            return 1;
+        }
+        if (got == LineRead::InputTooLong) {
+            std::printf("%d: FAILED: the scenario is longer than %llu bytes\n", lineNo,
+                        static_cast<unsigned long long>(kMaxInputBytes));
+            return 1;
+        }
+        if (raw.empty()) continue;
+        if (raw.back() == '\r') raw.pop_back();
+        if (lineNo == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
         ScenarioLine line(raw);
         if (line.empty()) continue;
         if (echo_) {

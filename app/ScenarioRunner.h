@@ -3,7 +3,9 @@
 // fixed 1/60 s step. See the README for the command language. The runner is strict, as
 // a test tool must be: an unknown word, a missing or extra word, or a number out of its
 // range is an error with the line's number.
+#include <cstdint>
 #include <functional>
+#include <istream>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,9 +30,16 @@ class ScenarioLine;
 class ScenarioRunner {
 public:
     explicit ScenarioRunner(ScenarioHooks hooks);
-    // 0 when every command ran and every expectation held, 1 otherwise.
+    // 0 when every command ran and every expectation held, 1 otherwise. The input is read
+    // a line at a time as it runs, never whole: a line longer than kMaxLineBytes or an input
+    // longer than kMaxInputBytes fails, naming the limit (so `--script /dev/zero` ends at once).
     int runFile(const std::string& path);
     int runText(const std::string& text);
+    int runStream(std::istream& in);
+
+    static constexpr std::size_t kMaxLineBytes = 4096;
+    // Far above any written scenario, and above the replay of a million monkey events.
+    static constexpr std::uint64_t kMaxInputBytes = 256ull << 20;
     // Whether each command is printed as it runs (failures always are).
     void setEcho(bool echo) { echo_ = echo; }
 

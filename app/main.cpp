@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/AssetTreeCheck.h"
 #include "app/GameSession.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
@@ -65,6 +66,16 @@ int main(int argc, char** argv) {
     }
     if (options.version) {
         std::printf("cone-kitchen %s\n", CONE_VERSION);
+        return 0;
+    }
+    if (options.checkAssets) {
+        const std::string root = options.assets ? *options.assets : defaultAssetRoot();
+        std::size_t files = 0;
+        if (const auto broken = checkAssetTree(root, AssetCheck::Contents, &files)) {
+            std::fprintf(stderr, "cone-kitchen: %s\n", broken->c_str());
+            return 1;
+        }
+        std::printf("cone-kitchen: the assets in %s are whole: %zu files, each as it was built\n", root.c_str(), files);
         return 0;
     }
     if (options.host && !options.headless) {

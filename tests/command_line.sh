@@ -58,6 +58,9 @@ expect_status 1 "an empty asset folder" "$game" --headless --assets "$work/empty
 
 expect_status 1 "a folder as the scenario" "$game" --headless --assets "$CONE_ASSETS" --script "$work"
 grep -q "is a folder" "$work/err" || fail "a folder as the scenario: the error does not say so"
+# An endless file is read a line at a time and stops at the line limit, at once.
+expect_status 1 "an endless scenario" timeout 20 "$game" --headless --assets "$CONE_ASSETS" --script /dev/zero
+grep -q "^1: FAILED: the line is longer than 4096 bytes" "$work/out" || fail "an endless scenario: the limit is not named"
 : >"$work/empty.scn"
 expect_status 1 "an empty scenario" "$game" --headless --assets "$CONE_ASSETS" --script "$work/empty.scn"
 printf 'wait 0.1\nwait 1e300\n' >"$work/range.scn"
@@ -91,6 +94,17 @@ except subprocess.TimeoutExpired:
     sys.exit(1)
 PY
 done
+
+# --check-assets reads every file: a file damaged at its own size passes the start's check of
+# the sizes and is named by the check of the contents.
+expect_status 0 "checking the built assets" "$game" --check-assets --assets "$CONE_ASSETS"
+grep -q "are whole" "$work/out" || fail "checking the built assets: it does not say they are whole"
+cp -r "$CONE_ASSETS" "$work/damaged-assets"
+printf 'X' | dd of="$work/damaged-assets/select.csb" bs=1 seek=10 conv=notrunc status=none
+expect_status 0 "a damaged file at its size, at start" "$game" --headless --assets "$work/damaged-assets" --script "$work/pass.scn"
+expect_status 1 "a damaged file at its size, checked" "$game" --check-assets --assets "$work/damaged-assets"
+[[ $(cat "$work/err") == *"select.csb is not the file that was built"* && $(wc -l <"$work/err") -eq 1 ]] ||
+    fail "a damaged file at its size, checked: not one line naming select.csb: $(cat "$work/err")"
 
 # The man page names every option of --help.
 "$game" --help >"$work/help"

@@ -1,5 +1,11 @@
 #include "engine/io/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -85,6 +91,34 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
     const std::string path = fullPathForFilename(name);
     if (path.empty()) return std::nullopt;
     return readWhole(path);
+}
+
+std::optional<WriteFailure> writeWholeFile(const std::string& path, const std::uint8_t* data, std::size_t size,
+                                           bool createNew) {
+    const auto failed = [&path](const char* step, int code) {
+        return WriteFailure{code, "cannot " + std::string(step) + " " + path + ": " + std::strerror(code)};
+    };
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (createNew ? O_EXCL : O_TRUNC), 0666);
+    if (fd < 0) return failed("open", errno);
+    // Only a file of our own making is removed on failure, never a device such as /dev/full.
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::optional<WriteFailure> failure;
+    std::size_t done = 0;
+    while (done < size && !failure) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+        else if (n < 0 && errno != EINTR)
+            failure = failed("write", errno);
+        else if (n == 0)
+            failure = failed("write", EIO);
+    }
+    if (!failure && ::fsync(fd) != 0 && errno != EINVAL) failure = failed("flush", errno);
+    // close reports what an earlier write deferred (on network file systems): checked too.
+    if (::close(fd) != 0 && !failure && errno != EINTR) failure = failed("close", errno);
+    if (failure && regular) ::unlink(path.c_str());
+    return failure;
 }
 
 }  // namespace engine

@@ -38,4 +38,19 @@ private:
     mutable std::map<std::string, std::string> found_;
 };
 
+// Why a write failed: errno's number (ENOSPC: the disk is full) and one line naming the file.
+struct WriteFailure {
+    int code = 0;
+    std::string text;
+};
+
+// Writes the bytes to `path` whole or not at all: the file is created or emptied, every
+// byte is written (a short write goes on, an interrupted one is tried again), flushed to
+// the disk and closed, each step checked. On any failure the file is removed, so no half
+// file is left for someone to read. Nothing on success. A new file gets the user's usual
+// permissions (0666 less the umask); `createNew` fails with EEXIST rather than open a file
+// that is there already.
+std::optional<WriteFailure> writeWholeFile(const std::string& path, const std::uint8_t* data, std::size_t size,
+                                           bool createNew = false);
+
 }  // namespace engine

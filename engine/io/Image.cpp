@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/io/FileUtils.h"
 #include "engine/io/ImageCodec.h"
 
 namespace engine {
@@ -213,19 +214,68 @@ std::optional<Image> Image::decodeFile(const std::string& path, std::string* err
     return decodeMemory(bytes.data(), bytes.size(), error);
 }
 
-bool Image::writeFile(const std::string& path, std::string* error) const {
-    const std::string ext = lowerExtension(path);
-    ImageFormat format = ImageFormat::Png;
-    if (ext == ".png")
-        format = ImageFormat::Png;
-    else if (ext == ".jpg" || ext == ".jpeg")
-        format = ImageFormat::Jpeg;
-    else
-        return fail(error, "cannot write " + path + ": only .png, .jpg and .jpeg are written");
-    if (empty()) return fail(error, "cannot write " + path + ": the picture is empty");
+Image Image::scaledToFit(int maxSide) const {
+    const int longer = std::max(width_, height_);
+    if (maxSide <= 0 || longer <= maxSide) return *this;
+    const int factor = (longer + maxSide - 1) / maxSide;
+    Image out((width_ + factor - 1) / factor, (height_ + factor - 1) / factor);
+    for (int y = 0; y < out.height_; ++y) {
+        for (int x = 0; x < out.width_; ++x) {
+            std::uint64_t sum[4] = {0, 0, 0, 0};
+            std::uint64_t count = 0;
+            for (int sy = y * factor; sy < std::min(height_, (y + 1) * factor); ++sy) {
+                for (int sx = x * factor; sx < std::min(width_, (x + 1) * factor); ++sx) {
+                    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(sy) * width_ + sx) * 4];
+                    for (int c = 0; c < 3; ++c) sum[c] += std::uint64_t{p[c]} * p[3];
+                    sum[3] += p[3];
+                    ++count;
+                }
+            }
+            std::uint8_t* q = &out.pixels_[(static_cast<std::size_t>(y) * out.width_ + x) * 4];
+            for (int c = 0; c < 3; ++c) q[c] = sum[3] ? static_cast<std::uint8_t>((sum[c] + sum[3] / 2) / sum[3]) : 0;
+            q[3] = static_cast<std::uint8_t>((sum[3] + count / 2) / count);
+        }
+    }
+    return out;
+}
+
+bool Image::isWhole(const std::uint8_t* data, std::size_t size, std::string* error) {
+    if (data == nullptr || size == 0) return fail(error, "empty picture data");
+    PictureHeader header;
+    if (!readHeader(data, size, header, error)) return false;
+    if (header.format == ImageFormat::Png) return checkPngChunks(data, size, error);
+    if (size < 4 || data[size - 2] != 0xff || data[size - 1] != 0xd9) return fail(error, "truncated JPEG: no end marker");
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> Image::encode(bool jpeg, std::string* error) const {
+    if (empty()) {
+        fail(error, "the picture is empty");
+        return std::nullopt;
+    }
     const ImageCodec& codec = getImageCodec();
-    if (codec.encode == nullptr) return fail(error, "cannot write " + path + ": no picture encoder is installed");
-    return codec.encode(*this, path, format, error);
+    if (codec.encode == nullptr) {
+        fail(error, "no picture encoder is installed");
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!codec.encode(*this, jpeg ? ImageFormat::Jpeg : ImageFormat::Png, bytes, error)) return std::nullopt;
+    return bytes;
+}
+
+bool Image::writeFile(const std::string& path, std::string* error, int* errorCode) const {
+    if (errorCode) *errorCode = 0;
+    const std::string ext = lowerExtension(path);
+    if (ext != ".png" && ext != ".jpg" && ext != ".jpeg")
+        return fail(error, "cannot write " + path + ": only .png, .jpg and .jpeg are written");
+    std::string why;
+    const std::optional<std::vector<std::uint8_t>> bytes = encode(ext != ".png", &why);
+    if (!bytes) return fail(error, "cannot write " + path + ": " + why);
+    if (const std::optional<WriteFailure> failure = writeWholeFile(path, bytes->data(), bytes->size())) {
+        if (errorCode) *errorCode = failure->code;
+        return fail(error, failure->text);
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -24,8 +24,19 @@ public:
     // The same with limits of the caller's, for pictures that come from outside the game.
     static std::optional<Image> decodeMemory(const std::uint8_t* data, std::size_t size, const Limits& limit,
                                              std::string* error = nullptr);
+    // Whether the bytes are a whole PNG (every chunk inside the data, up to IEND) or JPEG
+    // (from its start marker to its end marker), without decoding them: a file cut short is not.
+    static bool isWhole(const std::uint8_t* data, std::size_t size, std::string* error = nullptr);
+    // The picture as PNG or JPEG bytes, or nothing (and `error` says why).
+    std::optional<std::vector<std::uint8_t>> encode(bool jpeg, std::string* error = nullptr) const;
     // PNG or JPEG by the path's extension (".png", ".jpg", ".jpeg"); any other extension writes nothing.
-    bool writeFile(const std::string& path, std::string* error = nullptr) const;
+    // Encoded in memory first, then written whole or not at all (writeWholeFile): a full disk
+    // leaves no half picture. `errorCode` gets errno's number of a failed write (ENOSPC), else 0.
+    bool writeFile(const std::string& path, std::string* error = nullptr, int* errorCode = nullptr) const;
+
+    // The picture shrunk by a whole factor until its longer side is at most `maxSide`
+    // (each pixel the average of a block, weighted by its opacity); a copy when it fits already.
+    Image scaledToFit(int maxSide) const;
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,7 +17,8 @@ struct ImageCodec {
     // Fills `out` with RGBA8 rows from the top; the caller has already checked the limits.
     bool (*decode)(const std::uint8_t* data, std::size_t size, ImageFormat format, Image& out,
                    std::string* error) = nullptr;
-    bool (*encode)(const Image& image, const std::string& path, ImageFormat format, std::string* error) = nullptr;
+    // Encodes into `out` (replaced), in memory: the caller decides where the bytes go.
+    bool (*encode)(const Image& image, ImageFormat format, std::vector<std::uint8_t>& out, std::string* error) = nullptr;
 };
 
 void setImageCodec(const ImageCodec& codec);

@@ -1,19 +1,29 @@
 #include "game/menus/TovoPrintScreenManager.h"
 
+#include <cerrno>
 #include <string>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoSDKManager.h"
+#include "host/HostBridge.h"
 
 using engine::Director;
 
 namespace {
 constexpr double kHostDelay = 0.3;
 constexpr const char* kWriteKey = "printScreenWrite";
+
+// What a parent reads when the picture could not even be written.
+std::string notWritten(int code) {
+    if (code == ENOSPC || code == EDQUOT || code == EFBIG) return "The photo could not be made: the disk is full.";
+    if (code == EACCES || code == EPERM || code == EROFS) return "The photo could not be made: its folder cannot be written.";
+    return "The photo could not be made.";
+}
 }  // namespace
 
 TovoPrintScreenManager* TovoPrintScreenManager::getInstance() {
@@ -23,6 +33,10 @@ TovoPrintScreenManager* TovoPrintScreenManager::getInstance() {
 
 engine::RenderTexture* TovoPrintScreenManager::printScreen() {
     saved_ = false;
+    writeProblem_.clear();
+    notice_ = PrintScreenNotice{PrintScreenNotice::NONE, {}, notice_.serial + 1};
+    // Reports about an earlier capture or a link opened elsewhere are not this dialog's news.
+    host::takeFailures();
     if (!texture_) {
         const engine::Size win = Director::getInstance()->getWinSize();
         texture_ = engine::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
@@ -58,10 +72,7 @@ void TovoPrintScreenManager::beginSavePrintScreen() {
         const std::string path = TovoSDKManager::getSDPictures();
         // Written on the next frame, as the renderer's own read-back would be, with the
         // alpha channel, in the format the path's extension names.
-        if (!path.empty()) {
-            engine::RefPtr<engine::RenderTexture> picture = texture_;
-            scene->scheduleOnce([picture, path](float) { picture->saveToFile(path); }, 0, kWriteKey);
-        }
+        if (!path.empty()) scene->scheduleOnce([this, path](float) { writeCapture(path); }, 0, kWriteKey);
     }
     if (scene) {
         // Each request asks the host for its own action: "photo" and then "email" within
@@ -78,9 +89,38 @@ void TovoPrintScreenManager::beginSavePrintScreen() {
     saved_ = true;
 }
 
+void TovoPrintScreenManager::writeCapture(const std::string& path) {
+    if (!texture_) return;
+    const engine::Image image = texture_->newImage();
+    std::string error = "the capture could not be read back";
+    int code = 0;
+    if (!image.empty() && image.writeFile(path, &error, &code)) return;
+    writeProblem_ = notWritten(code);
+    engine::logLine("cone-kitchen: the picture was not made: " + error);
+}
+
 void TovoPrintScreenManager::savePrintScreening() {
+    if (action_ != PRINTSCREEN_SAVE && action_ != PRINTSCREEN_EMAIL) return;
+    collectHostFailures();
+    // Half a picture is no picture: the host never gets a file that failed to write.
+    if (!writeProblem_.empty()) {
+        setNotice(PrintScreenNotice::FAILED, writeProblem_);
+        return;
+    }
+    const std::uint32_t before = notice_.serial;
     if (action_ == PRINTSCREEN_SAVE) TovoSDKManager::savePrintScreen();
     if (action_ == PRINTSCREEN_EMAIL) TovoSDKManager::sendEmailPrintScreen();
+    collectHostFailures();
+    // A host that says nothing has done it; the mail program's window is sign enough of its own.
+    if (action_ == PRINTSCREEN_SAVE && notice_.serial == before) setNotice(PrintScreenNotice::SAVED, kSavedText);
+}
+
+void TovoPrintScreenManager::collectHostFailures() {
+    for (const host::HostFailure& failure : host::takeFailures()) setNotice(PrintScreenNotice::FAILED, failure.message);
+}
+
+void TovoPrintScreenManager::setNotice(PrintScreenNotice::Kind kind, const std::string& text) {
+    notice_ = PrintScreenNotice{kind, text, notice_.serial + 1};
 }
 
 void TovoPrintScreenManager::reset() {
@@ -88,4 +128,6 @@ void TovoPrintScreenManager::reset() {
     texture_.reset();
     saved_ = false;
     action_ = PRINTSCREEN_NONE;
+    writeProblem_.clear();
+    notice_ = PrintScreenNotice{};
 }

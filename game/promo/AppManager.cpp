@@ -80,6 +80,9 @@ void AppManager::reset() {
     ++generation_;
     for (int list = 0; list < kListCount; ++list) listOf(list).clear();
     serviceRoot_.clear();
+    requestedPictures_.clear();
+    pictureBytes_ = 0;
+    pictureBudget_ = kPictureBudgetBytes;
     notifyPictures();
 }
 
@@ -133,7 +136,12 @@ void AppManager::onResponseCallback(engine::HttpClient*, const engine::HttpRespo
             logUnread(kind, "the reply has no \"data\" object with an \"apps\" array");
         } else {
             int skipped = 0;
+            std::size_t unkept = 0;
             for (const engine::json::Value& element : *apps) {
+                if (listOf(list).size() >= kMostApps[list]) {
+                    ++unkept;
+                    continue;
+                }
                 std::optional<APP_TYPE> app = readApp(element);
                 if (!app) {
                     ++skipped;
@@ -146,6 +154,9 @@ void AppManager::onResponseCallback(engine::HttpClient*, const engine::HttpRespo
             }
             if (skipped > 0)
                 logUnread(kind, std::to_string(skipped) + " apps left out (a member missing or of another type)");
+            if (unkept > 0)
+                engine::logDebug(std::string("http ") + kind.logName + ": " + std::to_string(unkept) +
+                                 " more apps than the panel shows, not kept");
         }
     } catch (const std::exception& e) {
         logUnread(kind, std::string("the reply could not be read: ") + e.what());
@@ -162,6 +173,8 @@ void AppManager::addPngHttp() {
             engine::HttpRequest request;
             request.url = list == kChaPin ? app.acImage2 : app.appImage;
             request.tag = kLists[list].picturePrefix + app.appName;
+            // Every list reply after the fourth comes here again: each picture is asked for once.
+            if (!requestedPictures_.insert(request.tag).second) continue;
             request.onReply = [this, client, generation = generation_](const engine::HttpResponse& r) {
                 if (generation == generation_) onResponseCallbackApp(client, r);
             };
@@ -181,7 +194,13 @@ void AppManager::onResponseCallbackApp(engine::HttpClient*, const engine::HttpRe
     try {
         std::optional<engine::Image> image =
             engine::Image::decodeMemory(response.body.data(), response.body.size(), limits, &error);
-        if (image) picture = std::make_shared<const engine::Image>(std::move(*image));
+        if (image) {
+            engine::Image kept = image->scaledToFit(kMostPictureSide);
+            if (pictureBytes_ + kept.getDataSize() <= pictureBudget_)
+                picture = std::make_shared<const engine::Image>(std::move(kept));
+            else
+                error = "left out: the pictures held would pass " + std::to_string(pictureBudget_) + " bytes";
+        }
     } catch (const std::exception& e) {
         error = e.what();
     }
@@ -190,12 +209,17 @@ void AppManager::onResponseCallbackApp(engine::HttpClient*, const engine::HttpRe
         return;
     }
     // Apps of one name share the picture; a tag that names no app changes nothing.
+    bool kept = false;
     for (int list = 0; list < kListCount; ++list) {
         for (APP_TYPE& app : listOf(list)) {
             if (response.tag != kLists[list].picturePrefix + app.appName) continue;
-            (list == kChaPin ? app.acPicture : app.appPicture) = picture;
+            std::shared_ptr<const engine::Image>& slot = list == kChaPin ? app.acPicture : app.appPicture;
+            if (slot && slot.use_count() == 1) pictureBytes_ -= slot->getDataSize();
+            slot = picture;
+            kept = true;
         }
     }
+    if (kept) pictureBytes_ += picture->getDataSize();
     notifyPictures();
 }
 

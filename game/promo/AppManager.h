@@ -1,12 +1,18 @@
 #pragma once
 // The maker's other apps: four lists fetched from the app list service once per run, then
-// every app's picture downloaded into memory, so the promotion panels show icons without
+// the kept apps' pictures downloaded into memory, so the promotion panels show icons without
 // waiting. Nothing is written to disk. Replies arrive on the main thread, where the
 // panels read the lists, so nothing here is locked.
+//
+// What a service sends is bounded: each list keeps only as many apps as its panel shows
+// (kMostApps), only their pictures are downloaded, each once, a picture is kept no larger
+// than a slot needs (kMostPictureSide), and all the decoded pictures together stay within
+// kPictureBudgetBytes.
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +41,16 @@ public:
     static constexpr std::size_t kMaxListBytes = 1u << 20;
     static constexpr std::size_t kMaxPictureBytes = 2u << 20;
     static constexpr std::uint64_t kMaxPicturePixels = 1024u * 1024u;
+    // Apps kept per list, in the order exit, new, hot, interstitial: the exit dialog has 4
+    // slots, the apps panel's new row 5, its hot rows 6 of 5 (the panel scrolls, and 30 is
+    // plenty to choose from); no panel of the game shows the interstitial list, and a few
+    // are kept for a host that shows them in turn.
+    static constexpr std::size_t kMostApps[4] = {4, 5, 30, 4};
+    // A decoded picture is shrunk to this many pixels on its longer side, about the size of
+    // the largest slot at twice the design size.
+    static constexpr int kMostPictureSide = 320;
+    // All decoded pictures together; one that would go past it is left out (and logged).
+    static constexpr std::size_t kPictureBudgetBytes = 32u << 20;
 
     static AppManager* getInstance();
 
@@ -75,6 +91,10 @@ public:
     // Empty lists and no service, as at launch, and the replies still on their way dropped:
     // for tests that start the game again in one process.
     void reset();
+    // The decoded bytes of every picture held (a picture shared by apps counts once).
+    std::size_t getPictureBytes() const { return pictureBytes_; }
+    // kPictureBudgetBytes unless set (tests); reset() restores it.
+    void setPictureBudget(std::size_t bytes) { pictureBudget_ = bytes; }
 
 private:
     AppManager() = default;
@@ -92,4 +112,8 @@ private:
     int nextListener_ = 1;
     // Counts resets: a reply is read only when no reset came after its request.
     unsigned generation_ = 0;
+    // Picture tags asked for already: a later list reply does not ask again.
+    std::set<std::string> requestedPictures_;
+    std::size_t pictureBytes_ = 0;
+    std::size_t pictureBudget_ = kPictureBudgetBytes;
 };

@@ -4,11 +4,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-
+#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+#include <variant>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/io/Image.h"
 #include "host/desktop/Gallery.h"
 #include "host/desktop/LinkPolicy.h"
 #include "host/desktop/UserFolders.h"
@@ -19,26 +23,59 @@ namespace {
 constexpr const char* kVoid = "()V";
 constexpr const char* kStringToVoid = "(Ljava/lang/String;)V";
 constexpr const char* kToString = "()Ljava/lang/String;";
+constexpr const char* kSave = "savePrintScreen";
+constexpr const char* kEmail = "sendEmailPrintScreen";
+constexpr const char* kWorkingPrefix = "screenshot-";
+
+// What a parent reads in the dialog when a picture could not be saved.
+std::string notSaved(int code) {
+    switch (code) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return "The photo was not saved: the disk is full.";
+        case EACCES:
+        case EPERM:
+        case EROFS: return "The photo was not saved: the Pictures folder cannot be written.";
+        case ENOTDIR:
+        case EEXIST: return "The photo was not saved: the Pictures folder cannot be made.";
+        default: return "The photo was not saved.";
+    }
+}
+
+std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool isWorkingPicture(const std::filesystem::path& file) {
+    return file.filename().string().rfind(kWorkingPrefix, 0) == 0 && file.extension() == ".png";
+}
 
 }  // namespace
 
 DesktopHost::DesktopHost(std::filesystem::path assetRoot, Launcher launcher, Clock clock)
     : assetRoot_(std::move(assetRoot)), launcher_(std::move(launcher)), clock_(std::move(clock)) {
     offer("getSDPictures", kToString, [this](const HostArgs&) { return nextWorkingPicture(); });
-    offerVoid("savePrintScreen", [this] { saveToGallery(); });
-    offerVoid("sendEmailPrintScreen", [this] { sendByEmail(); });
-    offerWithLink("onApp", [this](const std::string& link) { openLink(link); });
-    offerVoid("onYinSiZhengCe", [this] { openPage("privacy.html"); });
+    offerVoid(kSave, [this] { saveToGallery(); });
+    offerVoid(kEmail, [this] { sendByEmail(); });
+    offerWithLink("onApp", [this](const std::string& link) { openLink("onApp", link); });
+    offerVoid("onYinSiZhengCe", [this] { openPage("onYinSiZhengCe", "privacy.html"); });
     offerVoid("onExit", [] { engine::Director::getInstance()->end(); });
     // The "common" buttons of the title and the HUD open the parents' page on the desktop.
-    offerVoid("showCommon", [this] { openPage("parents.html"); });
-    offerVoid("onCommon", [this] { openPage("parents.html"); });
+    offerVoid("showCommon", [this] { openPage("showCommon", "parents.html"); });
+    offerVoid("onCommon", [this] { openPage("onCommon", "parents.html"); });
     // The desktop game carries no advertising.
     for (const char* quiet : {"showBanner", "hideBanner", "showInterstitial"}) {
         const std::string name = quiet;
         offerVoid(name, [name] { engine::logDebug("host: " + name + " (nothing to show on the desktop)"); });
     }
+    removeOldWorkingPictures();
 }
+
+DesktopHost::~DesktopHost() { dropWorkingPicture(); }
 
 std::optional<HostMethod> DesktopHost::findStaticMethod(const std::string& name, const std::string& descriptor) {
     const auto found = methods_.find(name);
@@ -64,8 +101,32 @@ void DesktopHost::offerWithLink(const std::string& name, std::function<void(cons
     });
 }
 
-std::string DesktopHost::nextWorkingPicture() {
+void DesktopHost::dropWorkingPicture() {
+    if (!lastPicture_.empty() && !lastPictureMailed_) {
+        std::error_code ignored;
+        std::filesystem::remove(lastPicture_, ignored);
+    }
     lastPicture_.clear();
+    lastPictureMailed_ = false;
+}
+
+void DesktopHost::removeOldWorkingPictures() const {
+    const std::filesystem::path folder = cacheFolder();
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) return;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    const auto lifetime = std::chrono::seconds(kMailedPictureLifetime);
+    for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator();
+         it.increment(error)) {
+        std::error_code ignored;
+        if (!isWorkingPicture(it->path()) || !it->is_regular_file(ignored)) continue;
+        const auto written = it->last_write_time(ignored);
+        if (!ignored && now - written > lifetime) std::filesystem::remove(it->path(), ignored);
+    }
+}
+
+std::string DesktopHost::nextWorkingPicture() {
+    dropWorkingPicture();
     const std::filesystem::path folder = cacheFolder();
     if (folder.empty()) {
         engine::logLine("cone-kitchen: no home folder is known, so there is nowhere to keep a picture");
@@ -79,7 +140,7 @@ std::string DesktopHost::nextWorkingPicture() {
     }
     // Made here, exclusively and private to the user: the game then writes into a file
     // that is its own, never through a name someone else could have put there first.
-    std::string pattern = (folder / "screenshot-XXXXXX.png").string();
+    std::string pattern = (folder / (std::string(kWorkingPrefix) + "XXXXXX.png")).string();
     const int fd = mkstemps(pattern.data(), 4);
     if (fd < 0) {
         engine::logLine("cone-kitchen: cannot make a picture file in " + folder.string() + ": " +
@@ -91,55 +152,81 @@ std::string DesktopHost::nextWorkingPicture() {
     return lastPicture_.string();
 }
 
-// The game writes the working file a frame after asking for it; an empty one was never written.
-bool DesktopHost::hasWrittenPicture() const {
-    std::error_code error;
-    return !lastPicture_.empty() && std::filesystem::is_regular_file(lastPicture_, error) &&
-           std::filesystem::file_size(lastPicture_, error) > 0 && !error;
+// The game writes the working file a frame after asking for it and calls the host only
+// when that worked; a file cut short (a full disk) or never written is still refused here.
+std::optional<std::vector<std::uint8_t>> DesktopHost::writtenPicture(const char* method) const {
+    const bool saving = std::string(method) == kSave;
+    const std::string message = saving ? "The photo was not saved." : "The photo could not be sent.";
+    if (lastPicture_.empty()) {
+        reportFailure(method, message, "cone-kitchen: there is no picture to " + std::string(saving ? "save" : "send") + " yet");
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::uint8_t>> bytes = readFile(lastPicture_);
+    std::string why = "it cannot be read";
+    if (bytes && engine::Image::isWhole(bytes->data(), bytes->size(), &why)) return bytes;
+    reportFailure(method, message, "cone-kitchen: the picture " + lastPicture_.string() + " is not whole (" + why + ")");
+    return std::nullopt;
 }
 
 void DesktopHost::saveToGallery() {
-    if (!hasWrittenPicture()) {
-        engine::logLine("cone-kitchen: there is no picture to save yet");
-        return;
-    }
+    const std::optional<std::vector<std::uint8_t>> picture = writtenPicture(kSave);
+    if (!picture) return;
     const std::filesystem::path folder = galleryFolder();
     if (folder.empty()) {
-        engine::logLine("cone-kitchen: no home folder is known, so there is no picture gallery to save into");
+        reportFailure(kSave, "The photo was not saved: there is no home folder.",
+                      "cone-kitchen: no home folder is known, so there is no picture gallery to save into");
         return;
     }
-    if (const auto saved = copyIntoGallery(lastPicture_, folder, clock_())) {
-        engine::logDebug("host: picture saved as " + saved->string());
-    } else {
-        engine::logLine("cone-kitchen: could not save the picture into " + folder.string());
+    const auto saved = saveIntoGallery(*picture, lastPicture_.extension().string(), folder, clock_());
+    if (const auto* file = std::get_if<std::filesystem::path>(&saved)) {
+        engine::logDebug("host: picture saved as " + file->string());
+        return;
     }
+    const GalleryFailure& failure = std::get<GalleryFailure>(saved);
+    reportFailure(kSave, notSaved(failure.code), "cone-kitchen: could not save the picture into " + folder.string() + ": " + failure.text);
 }
 
 void DesktopHost::sendByEmail() {
-    if (!hasWrittenPicture()) {
-        engine::logLine("cone-kitchen: there is no picture to send yet");
+    if (!writtenPicture(kEmail)) return;
+    const std::string attached = lastPicture_.string();
+    const bool started = launcher_({"xdg-email", "--attach", attached}, [attached](int status) {
+        if (status == 0) return;
+        reportFailure(kEmail, "The e-mail program did not open.",
+                      "cone-kitchen: xdg-email ended with status " + std::to_string(status) + " sending " + attached +
+                          " (is an e-mail program set up?)");
+    });
+    if (!started) {
+        reportFailure(kEmail, "No e-mail program could be started.",
+                      "cone-kitchen: could not start xdg-email to send the picture (is xdg-utils installed?)");
         return;
     }
-    if (!launcher_({"xdg-email", "--attach", lastPicture_.string()}))
-        engine::logLine("cone-kitchen: could not start xdg-email to send the picture (is xdg-utils installed?)");
+    lastPictureMailed_ = true;
 }
 
-void DesktopHost::openLink(const std::string& link) {
+void DesktopHost::openLink(const std::string& method, const std::string& link) {
     if (!isOpenableLink(link)) {
         engine::logLine("cone-kitchen: not opening '" + printableLink(link) + "': only http, https and file links are opened");
         return;
     }
-    launcher_({"xdg-open", link});
+    const std::string shown = printableLink(link);
+    const bool started = launcher_({"xdg-open", link}, [method, shown](int status) {
+        if (status == 0) return;
+        reportFailure(method, "The web browser did not open the page.",
+                      "cone-kitchen: xdg-open ended with status " + std::to_string(status) + " opening " + shown);
+    });
+    if (!started)
+        reportFailure(method, "No web browser could be started.",
+                      "cone-kitchen: could not start xdg-open to open " + shown + " (is xdg-utils installed?)");
 }
 
-void DesktopHost::openPage(const std::string& name) {
+void DesktopHost::openPage(const std::string& method, const std::string& name) {
     std::error_code error;
     const std::filesystem::path page = std::filesystem::absolute(assetRoot_ / "pages" / name, error).lexically_normal();
     if (error || !std::filesystem::is_regular_file(page, error)) {
         engine::logLine("cone-kitchen: the page is missing: " + page.string());
         return;
     }
-    openLink(fileLinkFor(page));
+    openLink(method, fileLinkFor(page));
 }
 
 }  // namespace host

@@ -1,31 +1,32 @@
 #include "host/desktop/Gallery.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <memory>
+#include <cstring>
 #include <system_error>
-#include <vector>
+
+#include "engine/io/FileUtils.h"
 
 namespace host {
 namespace {
 
 constexpr int kMostAttempts = 1000;
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-std::optional<std::vector<char>> readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+// Moves `from` to `to` unless `to` exists: atomically where the file system can
+// (renameat2), else by a hard link, which fails on an existing name too.
+int moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+    if (link(from.c_str(), to.c_str()) != 0) return errno;
+    unlink(from.c_str());
+    return 0;
 }
+
+GalleryFailure failure(int code, const std::string& what) { return GalleryFailure{code, what + ": " + std::strerror(code)}; }
 
 }  // namespace
 
@@ -39,30 +40,30 @@ std::string galleryFileName(std::time_t when, int attempt, const std::string& ex
     return name + extension;
 }
 
-std::optional<std::filesystem::path> copyIntoGallery(const std::filesystem::path& picture,
-                                                     const std::filesystem::path& folder, std::time_t when) {
-    const std::optional<std::vector<char>> bytes = readAll(picture);
-    if (!bytes) return std::nullopt;
+std::variant<std::filesystem::path, GalleryFailure> saveIntoGallery(const std::vector<std::uint8_t>& picture,
+                                                                    const std::string& extension,
+                                                                    const std::filesystem::path& folder, std::time_t when) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) return std::nullopt;
-    const std::string extension = picture.extension().string();
+    if (error) return GalleryFailure{error.value(), "cannot make the folder " + folder.string() + ": " + error.message()};
+    // A hidden name that no gallery viewer lists, made exclusively.
+    std::string temporary;
+    for (int n = 0;; ++n) {
+        temporary = (folder / (".cone-kitchen-" + std::to_string(getpid()) + "-" + std::to_string(n) + ".part")).string();
+        const auto failed = engine::writeWholeFile(temporary, picture.data(), picture.size(), true);
+        if (!failed) break;
+        if (failed->code != EEXIST || n >= kMostAttempts) return GalleryFailure{failed->code, failed->text};
+    }
     for (int attempt = 1; attempt <= kMostAttempts; ++attempt) {
         const std::filesystem::path target = folder / galleryFileName(when, attempt, extension);
-        // "x" opens only a file that does not exist yet, so a file that appeared a moment
-        // ago (another save, another program) is never overwritten.
-        File out(std::fopen(target.c_str(), "wbx"));
-        if (!out) {
-            if (errno == EEXIST) continue;
-            return std::nullopt;
-        }
-        const bool written = std::fwrite(bytes->data(), 1, bytes->size(), out.get()) == bytes->size();
-        const bool closed = std::fclose(out.release()) == 0;
-        if (written && closed) return target;
-        std::filesystem::remove(target, error);
-        return std::nullopt;
+        const int code = moveWithoutReplacing(temporary, target);
+        if (code == 0) return target;
+        if (code == EEXIST) continue;  // a file that appeared a moment ago is never replaced
+        unlink(temporary.c_str());
+        return failure(code, "cannot save " + target.string());
     }
-    return std::nullopt;
+    unlink(temporary.c_str());
+    return GalleryFailure{EEXIST, "every name for the picture in " + folder.string() + " is taken"};
 }
 
 }  // namespace host

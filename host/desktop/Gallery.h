@@ -1,10 +1,14 @@
 #pragma once
 // The player's saved pictures: each save is a new file named after the moment it was
-// taken, and an existing file is never replaced.
+// taken, and an existing file is never replaced. A picture is in the gallery whole or not
+// at all: it is written to a temporary file in the gallery folder and renamed into place.
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace host {
 
@@ -12,9 +16,16 @@ namespace host {
 // before the extension when that name is taken.
 std::string galleryFileName(std::time_t when, int attempt, const std::string& extension);
 
-// Copies the picture into the folder (created when missing); answers the new file,
-// or nothing when the picture cannot be read or the folder cannot be written.
-std::optional<std::filesystem::path> copyIntoGallery(const std::filesystem::path& picture,
-                                                     const std::filesystem::path& folder, std::time_t when);
+// Why a picture did not reach the gallery: errno's number and a line for the log.
+struct GalleryFailure {
+    int code = 0;
+    std::string text;
+};
+
+// Writes the picture's bytes into the folder (created when missing) under a new name;
+// answers the new file or why there is none. No temporary file is left either way.
+std::variant<std::filesystem::path, GalleryFailure> saveIntoGallery(const std::vector<std::uint8_t>& picture,
+                                                                    const std::string& extension,
+                                                                    const std::filesystem::path& folder, std::time_t when);
 
 }  // namespace host

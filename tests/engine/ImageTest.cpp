@@ -5,6 +5,7 @@
 #include "tests/common/CaseNames.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@
 #include <unistd.h>
 
 #include "tests/common/Fixtures.h"
+#include "tests/common/SmallDisk.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/io/ImageCodec.h"
 #include "engine/platform/sdl/SdlImageCodec.h"
@@ -343,3 +346,66 @@ TEST(ImageBasics, NewPictureIsTransparentBlack) {
 }
 
 }  // namespace
+
+// On a full disk the PNG writer used to stop part-way (64 KiB of 114 KiB) and report
+// success, leaving a file cut inside its pixel data.
+TEST_F(ImageTest, AFullDiskLeavesNoFileAndSaysTheDiskIsFull) {
+    Image noise(320, 240);
+    std::uint32_t state = 12345;
+    for (std::size_t i = 0; i < noise.getDataSize(); ++i) {
+        state = state * 1664525u + 1013904223u;
+        noise.getData()[i] = static_cast<std::uint8_t>(state >> 24);
+    }
+    const auto bytes = noise.encode(false);
+    ASSERT_TRUE(bytes);
+    ASSERT_GT(bytes->size(), 64u * 1024u) << "the picture must not fit";
+    EXPECT_TRUE(Image::isWhole(bytes->data(), bytes->size()));
+    EXPECT_FALSE(Image::isWhole(bytes->data(), 64 * 1024)) << "cut short is not whole";
+
+    SmallDisk disk(64 * 1024);
+    ASSERT_TRUE(disk.ready());
+    const fs::path path = disk.path() / "picture.png";
+    std::string error;
+    int code = 0;
+    EXPECT_FALSE(noise.writeFile(path.string(), &error, &code));
+    EXPECT_FALSE(fs::exists(path)) << "no half picture is left";
+    EXPECT_EQ(code, disk.isFileSystem() ? ENOSPC : EFBIG);
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+    EXPECT_TRUE(Image(8, 8).writeFile(path.string(), &error, &code)) << error;
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(ImageTest, AWholeFileWriteIntoADeviceNeverRemovesTheDevice) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    const std::uint8_t byte = 1;
+    const auto failure = engine::writeWholeFile("/dev/full", &byte, 1);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, ENOSPC);
+    EXPECT_TRUE(fs::exists("/dev/full"));
+}
+
+TEST(ImageScaling, APictureShrinksByAWholeFactorToFitAndAveragesByOpacity) {
+    Image big(1024, 600);
+    for (std::size_t i = 0; i < big.getDataSize(); i += 4) {
+        const bool left = (i / 4) % 1024 < 512;
+        big.getData()[i] = left ? 200 : 10;
+        big.getData()[i + 3] = 255;
+    }
+    const Image small = big.scaledToFit(320);
+    EXPECT_EQ(small.getWidth(), 256) << "a factor of 4";
+    EXPECT_EQ(small.getHeight(), 150);
+    EXPECT_EQ(small.getData()[0], 200);
+    EXPECT_EQ(small.getData()[(255) * 4], 10);
+    EXPECT_EQ(small.getData()[3], 255);
+
+    Image half(2, 1);  // an opaque red pixel beside a transparent green one
+    half.getData()[0] = 255, half.getData()[3] = 255;
+    half.getData()[5] = 255, half.getData()[7] = 0;
+    const Image one = half.scaledToFit(1);
+    ASSERT_EQ(one.getWidth(), 1);
+    EXPECT_EQ(one.getData()[0], 255) << "the transparent pixel's colour does not bleed in";
+    EXPECT_EQ(one.getData()[1], 0);
+    EXPECT_EQ(one.getData()[3], 128);
+
+    EXPECT_EQ(Image(100, 50).scaledToFit(320).getWidth(), 100) << "a picture that fits stays as it is";
+}

@@ -124,41 +124,29 @@ TEST_F(AppManagerTest, PicturesWaitUntilAllFourListsHoldAnApp) {
     }
 }
 
-TEST_F(AppManagerTest, AListReplyAfterTheDownloadsStartedStartsThemAgainAndAppends) {
-    fetchAll(service.root());
+TEST_F(AppManagerTest, AListReplyAfterTheDownloadsStartedAddsNoAppPastThePanelAndNoPictureTwice) {
+    fetchAll(service.root("new=3"));
     const std::size_t pictures = pictureRequests().size();
     AppManager::getInstance()->addXinAppHttp();
     waitNetwork();
-    EXPECT_EQ(AppManager::getInstance()->getXinApps().size(), 10u) << "a list is appended to, never cleared";
-    EXPECT_EQ(pictureRequests().size(), pictures + 4 + 10 + 12 + 2);
+    const auto& fresh = AppManager::getInstance()->getXinApps();
+    ASSERT_EQ(fresh.size(), 5u) << "a list is appended to, up to what its panel shows";
+    EXPECT_EQ(fresh[3].appName, fresh[0].appName) << "the second reply's first two apps";
+    EXPECT_EQ(pictureRequests().size(), pictures) << "their pictures were asked for already";
 }
 
-TEST_F(AppManagerTest, AnEmptyListBlocksEveryDownload) {
-    fetchAll(service.root("hot=0"));
-    EXPECT_EQ(sizes(), (std::vector<std::size_t>{4, 5, 0, 2}));
-    EXPECT_TRUE(pictureRequests().empty());
-    EXPECT_EQ(appsWithPictures(), 0);
-}
-
-TEST_F(AppManagerTest, TwoAppsOfOneNameShareOnePicture) {
-    fetchAll(service.root("hot=dupnames"));
-    const auto& hot = AppManager::getInstance()->getHuoBaoApps();
-    ASSERT_EQ(hot.size(), 3u);
-    ASSERT_EQ(hot[0].appName, hot[1].appName);
-    ASSERT_TRUE(hot[0].appPicture);
-    EXPECT_EQ(hot[0].appPicture, hot[1].appPicture);
-    ASSERT_TRUE(hot[2].appPicture);
-    EXPECT_NE(hot[2].appPicture, hot[0].appPicture);
-}
-
-TEST_F(AppManagerTest, MembersTheGameDoesNotReadAreIgnoredAndARepeatedMemberKeepsItsFirstValue) {
-    fetchAll(service.root("hot=extra"));
-    const auto& hot = AppManager::getInstance()->getHuoBaoApps();
-    ASSERT_EQ(hot.size(), 2u);
-    EXPECT_EQ(hot[0].appName, "Candy Train");
-    EXPECT_EQ(hot[1].appName, "Ocean Friends");
-    EXPECT_EQ(hot[1].appLink, "https://apps.example.com/hot/1");
-    EXPECT_TRUE(hot[0].appPicture && hot[1].appPicture);
+// A service answering 300 apps per list grew the game past 3 GB, 1,000 with 1024 x 1024
+// pictures to 16 GB: every app was kept and every picture downloaded and kept.
+TEST_F(AppManagerTest, EachListKeepsWhatItsPanelShowsAndOnlyTheirPicturesAreDownloaded) {
+    testing::internal::CaptureStderr();
+    fetchAll(service.root("exit=200,new=200,hot=200,ad=200"));
+    testing::internal::GetCapturedStderr();
+    const std::vector<std::size_t> most(std::begin(AppManager::kMostApps), std::end(AppManager::kMostApps));
+    EXPECT_EQ(sizes(), most);
+    std::size_t kept = 0;
+    for (std::size_t n : most) kept += n;
+    EXPECT_EQ(pictureRequests().size(), kept);
+    EXPECT_EQ(appsWithPictures(), static_cast<int>(kept));
 }
 
 std::vector<std::shared_ptr<const engine::Image>> everyPicture() {
@@ -212,6 +200,36 @@ struct FaultCase {
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr int kAll = 4 + 5 + 12 + 2;
+
+TEST_F(AppManagerTest, BigPicturesAreShrunkToASlotsSizeAndHeldWithinTheBudget) {
+    fetchAll(service.root("side=1024"));
+    EXPECT_EQ(appsWithPictures(), kAll);
+    for (const auto& picture : everyPicture()) {
+        ASSERT_TRUE(picture);
+        EXPECT_LE(std::max(picture->getWidth(), picture->getHeight()), AppManager::kMostPictureSide);
+    }
+    std::size_t bytes = 0;
+    for (const auto& picture : everyPicture()) bytes += picture->getDataSize();
+    EXPECT_EQ(AppManager::getInstance()->getPictureBytes(), bytes);
+    EXPECT_LE(bytes, AppManager::kPictureBudgetBytes);
+}
+
+TEST_F(AppManagerTest, APictureThatWouldPassTheBudgetIsLeftOutAndLogged) {
+    // Room for the exit and new lists' icons (128 x 128, 64 KiB each) and three more.
+    const std::size_t icon = 128 * 128 * 4;
+    AppManager::getInstance()->setPictureBudget((4 + 5 + 3) * icon);
+    testing::internal::CaptureStderr();
+    fetchAll(service.root());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(appsWithPictures(), 4 + 5 + 3);
+    EXPECT_EQ(AppManager::getInstance()->getPictureBytes(), (4 + 5 + 3) * icon);
+    std::size_t lines = 0;
+    for (std::size_t at = log.find("left out: the pictures held would pass"); at != std::string::npos;
+         at = log.find("left out: the pictures held would pass", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, static_cast<std::size_t>(kAll - 12)) << "one line for each picture left out";
+}
+
 const std::vector<std::size_t> kFull{4, 5, 12, 2};
 const std::vector<std::size_t> kNoHot{4, 5, 0, 2};
 

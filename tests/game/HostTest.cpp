@@ -3,6 +3,8 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "host/HostBridge.h"
 #include "host/desktop/DesktopHost.h"
@@ -21,6 +24,7 @@
 #include "host/desktop/UserFolders.h"
 #include "host/desktop/LinkPolicy.h"
 #include "host/recording/RecordingHost.h"
+#include "tests/common/SmallDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -70,6 +74,21 @@ std::vector<fs::path> filesIn(const fs::path& folder) {
     return files;
 }
 
+// The bytes of a PNG as the host checks them: the signature, a header chunk, `marker` in a
+// text chunk and the end chunk. `cut` bytes are left off the end, as a full disk would.
+std::string pngBytes(const std::string& marker, std::size_t cut = 0) {
+    auto chunk = [](const std::string& type, const std::string& data) {
+        std::string c;
+        for (int shift : {24, 16, 8, 0}) c += static_cast<char>((data.size() >> shift) & 0xff);
+        return c + type + data + std::string(4, '\0');  // the CRC is not what is checked
+    };
+    const std::string header("\0\0\0\1\0\0\0\1\x08\x06\0\0\0", 13);
+    std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("tEXt", marker) + chunk("IEND", "");
+    return png.substr(0, png.size() - cut);
+}
+
+std::vector<host::HostFailure> failuresSoFar() { return host::takeFailures(); }
+
 // 2024-05-01 at noon, the same second for every save of a test.
 constexpr std::time_t kFixedMoment = 1714564800;
 
@@ -80,11 +99,15 @@ protected:
         : cache_("XDG_CACHE_HOME", (temp.path / "cache").string()),
           pictures_("XDG_PICTURES_DIR", (temp.path / "Pictures").string()),
           host(temp.path / "assets",
-               [this](const std::vector<std::string>& argv) {
+               [this](const std::vector<std::string>& argv, host::LaunchEnded ended) {
                    launched.push_back(argv);
-                   return true;
+                   endings.push_back(std::move(ended));
+                   return helpersStart;
                },
-               [] { return kFixedMoment; }) {}
+               [] { return kFixedMoment; }) {
+        host::takeFailures();
+    }
+    ~DesktopHostTest() override { host::takeFailures(); }
 
     std::string call(const std::string& name, const std::string& descriptor, host::HostArgs args = {}) {
         const auto method = host.findStaticMethod(name, descriptor);
@@ -95,6 +118,7 @@ protected:
         return (*method)(args);
     }
     fs::path gallery() const { return temp.path / "Pictures" / "Cone Kitchen"; }
+    fs::path workingFolder() const { return temp.path / "cache" / "cone-kitchen"; }
     // A capture as the game makes it: ask for the path, write the picture there.
     fs::path capture(const std::string& bytes) {
         const fs::path path = call("getSDPictures", "()Ljava/lang/String;");
@@ -106,6 +130,8 @@ protected:
     ScopedEnv cache_;
     ScopedEnv pictures_;
     std::vector<std::vector<std::string>> launched;
+    std::vector<host::LaunchEnded> endings;
+    bool helpersStart = true;
     host::DesktopHost host;
 };
 
@@ -273,14 +299,15 @@ TEST_F(DesktopHostTest, WorkingPicturesAreFreshPngPathsInTheCacheFolder) {
 }
 
 TEST_F(DesktopHostTest, SavingTwiceInOneSecondKeepsBothPictures) {
-    capture("first picture");
+    capture(pngBytes("first picture"));
     call("savePrintScreen", "()V");
-    capture("second picture");
+    capture(pngBytes("second picture"));
     call("savePrintScreen", "()V");
 
     ASSERT_EQ(filesIn(gallery()).size(), 2u);
-    EXPECT_EQ(readFile(gallery() / host::galleryFileName(kFixedMoment, 1, ".png")), "first picture");
-    EXPECT_EQ(readFile(gallery() / host::galleryFileName(kFixedMoment, 2, ".png")), "second picture");
+    EXPECT_EQ(readFile(gallery() / host::galleryFileName(kFixedMoment, 1, ".png")), pngBytes("first picture"));
+    EXPECT_EQ(readFile(gallery() / host::galleryFileName(kFixedMoment, 2, ".png")), pngBytes("second picture"));
+    EXPECT_TRUE(failuresSoFar().empty());
 }
 
 TEST(Gallery, NamesCarryTheLocalDateAndTimeAndTheAttempt) {
@@ -294,25 +321,145 @@ TEST_F(DesktopHostTest, AFileAlreadyInTheGalleryIsNeverOverwritten) {
     fs::create_directories(gallery());
     writeFile(gallery() / host::galleryFileName(kFixedMoment, 1, ".png"), "someone else's");
     writeFile(gallery() / host::galleryFileName(kFixedMoment, 2, ".png"), "older save");
-    capture("new picture");
+    capture(pngBytes("new picture"));
     call("savePrintScreen", "()V");
 
     EXPECT_EQ(readFile(gallery() / host::galleryFileName(kFixedMoment, 1, ".png")), "someone else's");
     EXPECT_EQ(readFile(gallery() / host::galleryFileName(kFixedMoment, 2, ".png")), "older save");
-    EXPECT_EQ(readFile(gallery() / host::galleryFileName(kFixedMoment, 3, ".png")), "new picture");
+    EXPECT_EQ(readFile(gallery() / host::galleryFileName(kFixedMoment, 3, ".png")), pngBytes("new picture"));
+    EXPECT_EQ(filesIn(gallery()).size(), 3u) << "no temporary file is left beside them";
 }
 
-TEST_F(DesktopHostTest, SavingBeforeAnyCaptureOrOfAMissingFileWritesNothing) {
+TEST_F(DesktopHostTest, SavingBeforeAnyCaptureOrOfAMissingFileWritesNothingAndSaysSo) {
     call("savePrintScreen", "()V");
     call("getSDPictures", "()Ljava/lang/String;");  // the game never wrote it
     call("savePrintScreen", "()V");
     EXPECT_TRUE(filesIn(gallery()).empty());
+    const auto failures = failuresSoFar();
+    ASSERT_EQ(failures.size(), 2u);
+    for (const auto& failure : failures) {
+        EXPECT_EQ(failure.method, "savePrintScreen");
+        EXPECT_EQ(failure.message, "The photo was not saved.");
+    }
+}
+
+// The file a full disk leaves: cut inside a chunk. It used to be copied into the gallery
+// and handed to the mail program.
+TEST_F(DesktopHostTest, APictureCutShortIsNeitherSavedNorMailed) {
+    testing::internal::CaptureStderr();
+    capture(pngBytes("cut", 6));
+    call("savePrintScreen", "()V");
+    call("sendEmailPrintScreen", "()V");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(filesIn(gallery()).empty());
+    EXPECT_TRUE(launched.empty());
+    const auto failures = failuresSoFar();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].message, "The photo was not saved.");
+    EXPECT_EQ(failures[1].message, "The photo could not be sent.");
+    EXPECT_NE(log.find("is not whole"), std::string::npos) << log;
+}
+
+TEST_F(DesktopHostTest, AGalleryOnAFullDiskKeepsNoPartOfThePictureAndSaysTheDiskIsFull) {
+    capture(pngBytes(std::string(64 * 1024, 'x')));
+    SmallDisk disk(16 * 1024);
+    ASSERT_TRUE(disk.ready());
+    ScopedEnv pictures("XDG_PICTURES_DIR", disk.path().string());
+    testing::internal::CaptureStderr();
+    call("savePrintScreen", "()V");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(filesIn(disk.path() / "Cone Kitchen").empty()) << "neither the picture nor its temporary file";
+    const auto failures = failuresSoFar();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].message, "The photo was not saved: the disk is full.");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("could not save the picture"), std::string::npos) << log;
+
+    // A picture that fits is saved on the same disk.
+    capture(pngBytes("small"));
+    call("savePrintScreen", "()V");
+    EXPECT_EQ(filesIn(disk.path() / "Cone Kitchen").size(), 1u);
+    EXPECT_TRUE(failuresSoFar().empty());
+}
+
+TEST_F(DesktopHostTest, WorkingFilesGoWhenReplacedAndWhenTheHostGoesButAMailedOneStays) {
+    const fs::path first = capture(pngBytes("first"));
+    call("savePrintScreen", "()V");
+    const fs::path second = capture(pngBytes("second"));
+    EXPECT_FALSE(fs::exists(first)) << "the next capture replaces it";
+    call("sendEmailPrintScreen", "()V");
+    const fs::path third = capture(pngBytes("third"));
+    EXPECT_TRUE(fs::exists(second)) << "the mail program may still be reading it";
+    {
+        host::DesktopHost other(temp.path / "assets", [](const std::vector<std::string>&, host::LaunchEnded) { return true; });
+        const fs::path own = (*other.findStaticMethod("getSDPictures", "()Ljava/lang/String;"))({});
+        writeFile(own, pngBytes("own"));
+        EXPECT_TRUE(fs::exists(own));
+    }
+    EXPECT_EQ(filesIn(workingFolder()), (std::vector<fs::path>{std::min(second, third), std::max(second, third)}))
+        << "the other host removed its own file at its end, and no other";
+}
+
+TEST_F(DesktopHostTest, AStartRemovesMailedWorkingFilesOverADayOld) {
+    fs::create_directories(workingFolder());
+    const fs::path old = workingFolder() / "screenshot-OLD123.png";
+    const fs::path recent = workingFolder() / "screenshot-NEW123.png";
+    const fs::path unrelated = workingFolder() / "notes.txt";
+    for (const fs::path& p : {old, recent, unrelated}) writeFile(p, "x");
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(old, now - std::chrono::hours(25));
+    fs::last_write_time(unrelated, now - std::chrono::hours(25));
+    fs::last_write_time(recent, now - std::chrono::hours(23));
+    host::DesktopHost starting(temp.path / "assets", [](const std::vector<std::string>&, host::LaunchEnded) { return true; });
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(recent));
+    EXPECT_TRUE(fs::exists(unrelated));
+}
+
+TEST_F(DesktopHostTest, AMissingOrFailingMailProgramIsReportedOnce) {
+    capture(pngBytes("picture"));
+    helpersStart = false;
+    testing::internal::CaptureStderr();
+    call("sendEmailPrintScreen", "()V");
+    std::string log = testing::internal::GetCapturedStderr();
+    auto failures = failuresSoFar();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].message, "No e-mail program could be started.");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+
+    helpersStart = true;
+    call("sendEmailPrintScreen", "()V");
+    ASSERT_EQ(endings.size(), 2u);
+    endings[1](0);
+    EXPECT_TRUE(failuresSoFar().empty()) << "a mail program that opened is no failure";
+    call("sendEmailPrintScreen", "()V");
+    testing::internal::CaptureStderr();
+    endings[2](3);  // xdg-email: no program to send with
+    log = testing::internal::GetCapturedStderr();
+    failures = failuresSoFar();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].method, "sendEmailPrintScreen");
+    EXPECT_EQ(failures[0].message, "The e-mail program did not open.");
+    EXPECT_NE(log.find("status 3"), std::string::npos) << log;
+}
+
+TEST_F(DesktopHostTest, AMissingOrFailingBrowserIsReportedForTheCallThatOpenedIt) {
+    helpersStart = false;
+    call("onApp", "(Ljava/lang/String;)V", {"https://example.com/app"});
+    helpersStart = true;
+    call("onApp", "(Ljava/lang/String;)V", {"https://example.com/other"});
+    endings[1](4);
+    const auto failures = failuresSoFar();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].method, "onApp");
+    EXPECT_EQ(failures[0].message, "No web browser could be started.");
+    EXPECT_EQ(failures[1].message, "The web browser did not open the page.");
 }
 
 TEST_F(DesktopHostTest, EmailAttachesTheWrittenPicture) {
     call("sendEmailPrintScreen", "()V");
     EXPECT_TRUE(launched.empty()) << "nothing captured yet";
-    const fs::path picture = capture("picture");
+    const fs::path picture = capture(pngBytes("picture"));
     call("sendEmailPrintScreen", "()V");
     EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"xdg-email", "--attach", picture.string()}}));
 }
@@ -365,7 +512,31 @@ TEST(UserFolders, FallBackToTheHomeFoldersWhenTheVariablesAreUnsetOrRelative) {
 }
 
 TEST(Launcher, AMissingHelperProgramIsSkippedQuietly) {
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(host::launchDetached({"cone-kitchen-no-such-helper-program"}));
     EXPECT_FALSE(host::launchDetached({}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(host::launchDetached({"true"}));
+}
+
+// A helper's errors used to fill the game's terminal (fifteen lines of xdg-open's).
+TEST(Launcher, TheHelpersOutputGoesToTheDebugLogAndItsStatusToTheCaller) {
+    for (const bool verbose : {false, true}) {
+        engine::setVerboseLogging(verbose);
+        std::promise<int> status;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(host::launchDetached({"sh", "-c", "echo to stdout; echo to stderr >&2; exit 3"},
+                                         [&status](int s) { status.set_value(s); }));
+        auto ended = status.get_future();
+        ASSERT_EQ(ended.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        const int code = ended.get();
+        const std::string log = testing::internal::GetCapturedStderr();
+        engine::setVerboseLogging(false);
+        EXPECT_EQ(code, 3);
+        if (verbose) {
+            EXPECT_EQ(log, "sh: to stdout\nsh: to stderr\n");
+        } else {
+            EXPECT_EQ(log, "") << "nothing reaches the terminal";
+        }
+    }
 }

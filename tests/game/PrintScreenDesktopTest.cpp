@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/io/Image.h"
@@ -26,6 +27,8 @@
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/Launcher.h"
 #include "host/desktop/UserFolders.h"
+#include "engine/scene/Label.h"
+#include "tests/common/SmallDisk.h"
 #include "tests/game/GameFixture.h"
 
 namespace fs = std::filesystem;
@@ -97,7 +100,7 @@ protected:
         GameFixture::SetUp();
         recordingHost = nullptr;  // replaced by the desktop host below
         TovoPrintScreenManager::getInstance()->reset();
-        useDesktopHost([this](const std::vector<std::string>& argv) {
+        useDesktopHost([this](const std::vector<std::string>& argv, host::LaunchEnded) {
             launched.push_back(argv);
             return true;
         });
@@ -126,6 +129,11 @@ protected:
         const engine::Rect box = button->getParent()->getNodeToWorldTransform().applyToRect(button->getBoundingBox());
         tap({box.getMidX(), box.getMidY()});
     }
+    std::string noticeOf(PrintScreenView* dialog) {
+        auto* line = dynamic_cast<engine::Label*>(dialog->getUINode()->getChildByName("notice"));
+        return line ? line->getString() : "(no notice line)";
+    }
+    bool tickShown(PrintScreenView* dialog) { return dialog->getUINode()->getChildByName("tick")->isVisible(); }
     fs::path gallery() const { return home.path / "Pictures" / "Cone Kitchen"; }
     fs::path workingFolder() const { return home.path / ".cache" / "cone-kitchen"; }
 
@@ -162,22 +170,93 @@ TEST_F(PrintScreenDesktopTest, TwoSavesGiveTwoPicturesOfTheWindowsSizeInTheGalle
     EXPECT_TRUE(launched.empty());
 }
 
-TEST_F(PrintScreenDesktopTest, WorkingPicturesAreFreshPrivateFilesInTheUsersCache) {
+TEST_F(PrintScreenDesktopTest, WorkingPicturesAreFreshPrivateFilesInTheUsersCacheThatDoNotPileUp) {
     PrintScreenView* dialog = openDialog();
     tapButton(dialog, "photo");
     tickSeconds(0.5);
+    const std::vector<fs::path> first = filesIn(workingFolder());
     tapButton(dialog, "close");
     dialog = openDialog();
     tapButton(dialog, "photo");
     tickSeconds(0.5);
 
     const std::vector<fs::path> working = filesIn(workingFolder());
-    ASSERT_EQ(working.size(), 2u) << "one working file per capture";
-    for (const fs::path& file : working) {
-        const fs::perms perms = fs::status(file).permissions();
-        EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none) << file;
-        EXPECT_GT(fs::file_size(file), 0u) << file;
-    }
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(working.size(), 1u) << "the second capture's file replaces the first's";
+    EXPECT_NE(working[0], first[0]);
+    const fs::perms perms = fs::status(working[0]).permissions();
+    EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none) << working[0];
+    EXPECT_GT(fs::file_size(working[0]), 0u) << working[0];
+    host::installHost(nullptr);
+    EXPECT_TRUE(filesIn(workingFolder()).empty()) << "the host removes its working file when it goes";
+}
+
+TEST_F(PrintScreenDesktopTest, ASavedPhotoFlashesClicksAndShowsATickAndALine) {
+    PrintScreenView* dialog = openDialog();
+    EXPECT_EQ(noticeOf(dialog), "");
+    EXPECT_FALSE(tickShown(dialog));
+    tapButton(dialog, "photo");
+    tickSeconds(0.5);
+    EXPECT_EQ(noticeOf(dialog), TovoPrintScreenManager::kSavedText);
+    EXPECT_TRUE(tickShown(dialog));
+    EXPECT_EQ(audio->startCount("xiangji.mp3"), 2) << "the dialog's click, then the saved photo's";
+    EXPECT_NE(dialog->getUINode()->getChildByName("png")->getChildByName("flash"), nullptr);
+    tickSeconds(PrintScreenView::kTickSeconds);
+    EXPECT_FALSE(tickShown(dialog)) << "the tick is there for a moment";
+    EXPECT_EQ(dialog->getUINode()->getChildByName("png")->getChildByName("flash"), nullptr);
+    EXPECT_EQ(noticeOf(dialog), TovoPrintScreenManager::kSavedText) << "the line stays";
+}
+
+// The picture used to be written short (64 KiB of 114 KiB, cut inside an IDAT chunk), with
+// no error, then copied into the gallery and mailed; the half file stayed in ~/.cache.
+TEST_F(PrintScreenDesktopTest, WithTheCacheOnAFullDiskNoHalfPictureIsKeptOrHandedOnAndTheDialogSaysSo) {
+    SmallDisk disk(64 * 1024);
+    ASSERT_TRUE(disk.ready());
+    ScopedEnv cache("XDG_CACHE_HOME", disk.path().string());
+    PrintScreenView* dialog = openDialog();
+    testing::internal::CaptureStderr();
+    tapButton(dialog, "photo");
+    tapButton(dialog, "email");
+    tickSeconds(0.5);
+    const std::vector<std::string> lines = linesOf(testing::internal::GetCapturedStderr());
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("the picture was not made"), std::string::npos) << lines[0];
+    EXPECT_TRUE(filesIn(disk.path() / "cone-kitchen").empty()) << "no half picture is left";
+    EXPECT_TRUE(filesIn(gallery()).empty());
+    EXPECT_TRUE(launched.empty()) << "the mail program gets no broken file";
+    EXPECT_EQ(noticeOf(dialog), "The photo could not be made: the disk is full.");
+    EXPECT_FALSE(tickShown(dialog));
+    EXPECT_EQ(audio->startCount("xiangji.mp3"), 1);
+}
+
+TEST_F(PrintScreenDesktopTest, WithTheGalleryOnAFullDiskNothingIsLeftThereAndTheDialogSaysSo) {
+    PrintScreenView* dialog = openDialog();
+    tapButton(dialog, "email");  // the working file is written before the disk is small
+    tickSeconds(0.5);
+    SmallDisk disk(32 * 1024);
+    ASSERT_TRUE(disk.ready());
+    ScopedEnv pictures("XDG_PICTURES_DIR", disk.path().string());
+    tapButton(dialog, "photo");
+    tickSeconds(0.5);
+    EXPECT_TRUE(filesIn(disk.path() / "Cone Kitchen").empty());
+    EXPECT_EQ(noticeOf(dialog), "The photo was not saved: the disk is full.");
+    EXPECT_FALSE(tickShown(dialog));
+}
+
+TEST_F(PrintScreenDesktopTest, AMailProgramThatFailsLaterIsToldInTheDialog) {
+    std::vector<host::LaunchEnded> endings;
+    useDesktopHost([&endings](const std::vector<std::string>&, host::LaunchEnded ended) {
+        endings.push_back(std::move(ended));
+        return true;
+    });
+    PrintScreenView* dialog = openDialog();
+    tapButton(dialog, "email");
+    tickSeconds(0.5);
+    EXPECT_EQ(noticeOf(dialog), "");
+    ASSERT_EQ(endings.size(), 1u);
+    std::thread([&endings] { endings[0](4); }).join();  // as the helper's own thread would
+    tickSeconds(0.1);
+    EXPECT_EQ(noticeOf(dialog), "The e-mail program did not open.");
 }
 
 TEST_F(PrintScreenDesktopTest, EmailStartsXdgEmailWithTheWrittenPicture) {
@@ -205,15 +284,18 @@ TEST_F(PrintScreenDesktopTest, AGalleryThatCannotBeMadeIsOneLogLineAndTheGameGoe
     ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
     EXPECT_NE(lines[0].find("could not save the picture"), std::string::npos) << lines[0];
     EXPECT_TRUE(fs::is_regular_file(home.path / "Pictures"));
+    EXPECT_EQ(noticeOf(dialog), "The photo was not saved: the Pictures folder cannot be made.");
 
     tapButton(dialog, "close");
     EXPECT_EQ(TovoUiLayer::getInstance()->getChildrenCount(), 0u);
 }
 
-TEST_F(PrintScreenDesktopTest, AMissingXdgEmailIsOneLogLine) {
+TEST_F(PrintScreenDesktopTest, AMissingXdgEmailIsOneLogLineAndALineInTheDialog) {
     TempFolder emptyPath;
     ScopedEnv path("PATH", emptyPath.path.string());
-    useDesktopHost(host::launchDetached);
+    useDesktopHost([](const std::vector<std::string>& argv, host::LaunchEnded ended) {
+        return host::launchDetached(argv, std::move(ended));
+    });
     PrintScreenView* dialog = openDialog();
     testing::internal::CaptureStderr();
     tapButton(dialog, "email");
@@ -221,6 +303,7 @@ TEST_F(PrintScreenDesktopTest, AMissingXdgEmailIsOneLogLine) {
     const std::vector<std::string> lines = linesOf(testing::internal::GetCapturedStderr());
     ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
     EXPECT_NE(lines[0].find("xdg-email"), std::string::npos) << lines[0];
+    EXPECT_EQ(noticeOf(dialog), "No e-mail program could be started.");
 }
 
 TEST(PrintScreenUserFolders, WithoutHomeTheFoldersComeFromThePasswordDatabase) {

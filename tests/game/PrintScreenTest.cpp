@@ -24,6 +24,7 @@
 #include "game/frame/TovoScreenFit.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoSoundManager.h"
+#include "engine/scene/Label.h"
 #include "game/menus/PrintScreenView.h"
 #include "game/menus/TovoPrintScreenManager.h"
 #include "host/HostBridge.h"
@@ -238,7 +239,7 @@ TEST_F(PrintScreenTest, ReopeningCapturesAgainIntoTheSameTextureAndWritesANewFil
     for (const std::string& path : recordingHost->picturePaths()) EXPECT_TRUE(fs::exists(path)) << path;
     EXPECT_EQ(recordingHost->count("savePrintScreen"), 1);
     EXPECT_EQ(recordingHost->count("sendEmailPrintScreen"), 1);
-    EXPECT_EQ(audio->startCount("xiangji.mp3"), 2);
+    EXPECT_EQ(audio->startCount("xiangji.mp3"), 3) << "each opening clicks, and so does the saved photo";
 }
 
 TEST_F(PrintScreenTest, TheWrittenFileKeepsTheCapturesTransparency) {
@@ -410,6 +411,29 @@ TEST_P(PrintScreenShapeTest, ThePictureFillsTheFrameAndTheButtonsKeepTheirShape)
     for (const char* name : {"photo", "email"})
         EXPECT_LT(worldBox(button(dialog, name)).getMaxY(), frameBox.getMinY()) << name << " sits below the picture";
     EXPECT_LT(worldBox(button(dialog, "photo")).getMaxX(), worldBox(button(dialog, "email")).getMinX());
+}
+
+// The buttons used to sit on the dimmed game below the picture, over its own buttons
+// (the tool panel's). They and the notice line lie on the mat now, clear of the picture.
+TEST_P(PrintScreenShapeTest, TheButtonsAndTheNoticeLieOnTheMatAndNothingOfTheDialogOnTheGame) {
+    const engine::Size win{GetParam().width, GetParam().height};
+    engine::Director::getInstance()->setWinSize(win);
+    auto dialog = TovoBaseView::create<PrintScreenView>();
+    ASSERT_NE(dialog, nullptr);
+    const engine::Rect mat = worldBox(button(dialog, "kuang"));
+    const engine::Rect picture = worldBox(button(dialog, "core"));
+    dialog->setNoticeText("The photo could not be made: its folder cannot be written.");
+    for (const char* name : {"photo", "email", "notice"}) {
+        const engine::Rect box = worldBox(button(dialog, name));
+        EXPECT_TRUE(mat.containsPoint({box.getMinX(), box.getMinY()}) && mat.containsPoint({box.getMaxX(), box.getMaxY()}))
+            << name << " lies on the mat";
+        EXPECT_TRUE(box.getMaxY() <= picture.getMinY() || box.getMinY() >= picture.getMaxY())
+            << name << " is clear of the picture";
+    }
+    EXPECT_LT(worldBox(button(dialog, "notice")).getMaxY(), worldBox(button(dialog, "photo")).getMinY())
+        << "the line is under the buttons";
+    EXPECT_GE(mat.getMinY(), 0);
+    EXPECT_LE(mat.getMaxY(), win.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PrintScreenShapeTest,

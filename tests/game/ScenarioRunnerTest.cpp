@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <istream>
+#include <streambuf>
 
 #include "app/ScenarioRunner.h"
 #include "engine/scene/Sprite.h"
@@ -130,6 +132,66 @@ TEST_F(ScenarioRunnerTest, ExpectHostFailsClearlyWithoutARecordingHost) {
 
 TEST_F(ScenarioRunnerTest, AByteOrderMarkAtTheStartIsAccepted) {
     EXPECT_EQ(run("\xEF\xBB\xBFwait 0.1\n"), 0);
+}
+
+// `--script /dev/zero` used to read the whole file, three times over, before running a line.
+class EndlessZeros : public std::streambuf {
+public:
+    std::uint64_t handedOut = 0;
+
+protected:
+    int_type underflow() override {
+        setg(zeros_, zeros_, zeros_ + sizeof zeros_);
+        handedOut += sizeof zeros_;
+        return 0;
+    }
+
+private:
+    char zeros_[4096] = {};
+};
+
+class EndlessLines : public std::streambuf {
+public:
+    EndlessLines() { std::fill(std::begin(lines_), std::end(lines_), '\n'); }
+
+protected:
+    int_type underflow() override {
+        setg(lines_, lines_, lines_ + sizeof lines_);
+        return '\n';
+    }
+
+private:
+    char lines_[4096] = {};
+};
+
+TEST_F(ScenarioRunnerTest, AnEndlessLineStopsAtTheLineLimitAndSaysSo) {
+    EndlessZeros zeros;
+    std::istream in(&zeros);
+    ScenarioRunner runner(hooks);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runner.runStream(in), 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_LE(zeros.handedOut, ScenarioRunner::kMaxLineBytes + 8192) << "read only as far as the limit";
+    EXPECT_NE(out.find("1: FAILED: the line is longer than 4096 bytes"), std::string::npos) << out;
+}
+
+TEST_F(ScenarioRunnerTest, EndlessEmptyLinesStopAtTheInputLimitAndSaySo) {
+    EndlessLines lines;
+    std::istream in(&lines);
+    ScenarioRunner runner(hooks);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runner.runStream(in), 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("FAILED: the scenario is longer than 268435456 bytes"), std::string::npos) << out;
+}
+
+TEST_F(ScenarioRunnerTest, ALineAtTheLimitRunsAndWindowsLineEndsAreRead) {
+    const std::string comment = "wait 0.1 #" + std::string(ScenarioRunner::kMaxLineBytes - 10, 'x');
+    ASSERT_EQ(comment.size(), ScenarioRunner::kMaxLineBytes);
+    EXPECT_EQ(run(comment + "\n"), 0);
+    EXPECT_EQ(run(comment + "x\n"), 1);
+    EXPECT_EQ(run("wait 0.1\r\nwait 0.1\r\n"), 0);
+    EXPECT_EQ(run("wait 0.1"), 0) << "the last line needs no end";
 }
 
 struct RefusedLine {
