@@ -76,6 +76,16 @@ void BM_SelectFrameDuringDragWithHand(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectFrameDuringDragWithHand)->Unit(benchmark::kMillisecond);
 
+// The exit dialog over the title: the dimmed window behind the card.
+void BM_ExitDialogFrame(benchmark::State& state) {
+    session();
+    TovoScreenManager::getInstance()->changeScene(SCENE_HOME, false);
+    play("wait 1\nkey back\nwait 0.6\n");
+    for (auto _ : state) tickFrame();
+    play("key back\nwait 0.6\n");
+}
+BENCHMARK(BM_ExitDialogFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

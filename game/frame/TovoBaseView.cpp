@@ -1,5 +1,7 @@
 #include "game/frame/TovoBaseView.h"
 
+#include "engine/scene/ColorLayer.h"
+
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/TovoScreenFit.h"
@@ -56,12 +58,9 @@ void TovoBaseView::onTouchEnded(Touch*, Event*) {}
 void TovoBaseView::onTouchCancelled(Touch* touch, Event* event) { onTouchEnded(touch, event); }
 
 void TovoBaseView::addGrayLayer() {
-    auto gray = engine::Sprite::create("common/hui.png");
-    addChild(gray);
-    const engine::Size win = Director::getInstance()->getWinSize();
-    gray->setPosition(win.width / 2, win.height / 2);
-    const engine::Size size = gray->getContentSize();
-    if (size.width > 0 && size.height > 0) gray->setScale(win.width / size.width, win.height / size.height);
+    // The colour of common/hui.png, filled over the window: stretching that picture was a
+    // full-window scaled copy, most of a dialog's frame on a software renderer.
+    addChild(engine::ColorLayer::create(kGrayLayerColor));
 }
 
 void TovoBaseView::setHitTestWatcher(std::function<void(engine::Node*)> watcher) {

@@ -55,6 +55,7 @@ public:
 
     // The dimming backdrop of dialogs, covering the window.
     void addGrayLayer();
+    static constexpr engine::Color4B kGrayLayerColor{0, 0, 0, 128};
     // True when `point` (world) lies on the node's bounding box, edges included, and the
     // node and all its ancestors are visible and the node is not fully transparent.
     bool getIsClickNode(engine::Node* node, engine::Vec2 point);

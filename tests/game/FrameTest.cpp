@@ -271,7 +271,7 @@ TEST_F(FrameTest, AGrayLayerCoversTheWindow) {
     view->addGrayLayer();
     ASSERT_EQ(view->getChildrenCount(), 1u);
     Node* gray = view->getChildren()[0];
-    ASSERT_GT(gray->getContentSize().width, 0) << "common/hui.png is missing";
+    ASSERT_GT(gray->getContentSize().width, 0);
     const engine::Rect box = gray->getBoundingBox();
     EXPECT_NEAR(box.getMinX(), 0, 1e-3);
     EXPECT_NEAR(box.getMinY(), 0, 1e-3);

@@ -7,9 +7,11 @@
 #include <cstdlib>
 
 #include "app/GameSession.h"
+#include "app/ScenarioRunner.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Director.h"
 #include "game/TovoGame.h"
+#include "game/frame/TovoScreenManager.h"
 #include "host/HostBridge.h"
 #include "host/recording/RecordingHost.h"
 #include "tests/common/EngineState.h"
@@ -67,6 +69,16 @@ protected:
     static void tap(engine::Vec2 at) {
         queueTouch(engine::InputEvent::Type::TouchBegan, at);
         touch(engine::InputEvent::Type::TouchEnded, at);
+    }
+
+    // Plays scenario commands (the README's language) on this session; 0 when they passed.
+    int play(const std::string& script) {
+        ScenarioHooks hooks;
+        hooks.soundStarts = [this](const std::string& file) { return audio->startCount(file); };
+        hooks.currentScene = [] { return TovoScreenManager::getInstance()->getCurrentScene(); };
+        ScenarioRunner runner(hooks);
+        runner.setEcho(false);
+        return runner.runText(script);
     }
 
     GameSession session;

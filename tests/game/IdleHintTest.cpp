@@ -71,14 +71,6 @@ protected:
         TovoSoundManager::getInstance()->onStopAllLoopEffect();
         GameFixture::TearDown();
     }
-    int play(const std::string& script) {
-        ScenarioHooks hooks;
-        hooks.soundStarts = [this](const std::string& file) { return audio->startCount(file); };
-        hooks.currentScene = [] { return TovoScreenManager::getInstance()->getCurrentScene(); };
-        ScenarioRunner runner(hooks);
-        runner.setEcho(false);
-        return runner.runText(script);
-    }
     static TovoIdleHint& hint() { return TovoEffectLayer::getInstance()->getIdleHint(); }
 };
 

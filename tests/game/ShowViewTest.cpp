@@ -137,14 +137,6 @@ protected:
         return n;
     }
 
-    int play(const std::string& script) {
-        ScenarioHooks hooks;
-        hooks.soundStarts = [this](const std::string& file) { return audio->startCount(file); };
-        hooks.currentScene = [] { return TovoScreenManager::getInstance()->getCurrentScene(); };
-        ScenarioRunner runner(hooks);
-        runner.setEcho(false);
-        return runner.runText(script);
-    }
 
     ShowView* view = nullptr;
 };
