@@ -42,12 +42,13 @@ test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # What the sanitizers add: memory and undefined-behaviour faults in the unit tests (each
-# binary once, whole and shuffled), the scenarios, the JNI host, the monkeys (fewer events)
-# and the reference pictures (1024x680 only).
+# binary once, whole and shuffled), the scenarios, the JNI host, the monkeys (fewer events),
+# the reference pictures (1024x680 only) and the fuzz harnesses' replays of their seeds and
+# past findings.
 asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCONE_SANITIZE=ON -DCONE_BENCHMARKS=OFF -DCONE_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L 'whole|scenario|monkey|reference'
+	@ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L 'whole|scenario|monkey|reference|fuzz'
 
 # The optimised build a packager makes (-O3, no debug information), warnings as errors,
 # and what the optimiser can change: the unit tests (each binary once, whole and shuffled)

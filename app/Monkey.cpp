@@ -1,5 +1,7 @@
 #include "app/Monkey.h"
 
+#include <signal.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -44,6 +46,37 @@ void collectTouchable(Node* node, engine::Size window, std::vector<Node*>& out) 
     if (box.getMaxX() < 0 || box.getMaxY() < 0 || box.getMinX() > window.width || box.getMinY() > window.height) return;
     out.push_back(node);
 }
+
+// Ctrl-C or SIGTERM during a run: noted here, acted on between two events. A second one
+// ends the process at once (the handlers reset themselves), for a game that hangs.
+volatile sig_atomic_t interruptedBy = 0;
+
+void noteInterruption(int signal) { interruptedBy = signal; }
+
+// The run's own handlers for its length; the ones before come back afterwards.
+class InterruptionWatch {
+public:
+    InterruptionWatch() {
+        interruptedBy = 0;
+        struct sigaction on {};
+        on.sa_handler = noteInterruption;
+        on.sa_flags = SA_RESETHAND;
+        sigemptyset(&on.sa_mask);
+        sigaction(SIGINT, &on, &oldInt_);
+        sigaction(SIGTERM, &on, &oldTerm_);
+    }
+    ~InterruptionWatch() {
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+    }
+    InterruptionWatch(const InterruptionWatch&) = delete;
+    InterruptionWatch& operator=(const InterruptionWatch&) = delete;
+    int signal() const { return interruptedBy; }
+
+private:
+    struct sigaction oldInt_ {};
+    struct sigaction oldTerm_ {};
+};
 
 }  // namespace
 
@@ -176,7 +209,21 @@ int Monkey::run() {
     // whatever odd state the monkey has reached.
     engine::Director::getInstance()->setDrawEvery(kDrawEvery);
     std::set<int> reached;  // the screens the run got to, for the closing line
+    const InterruptionWatch interruption;
     for (long event = 1; event <= config_.events; ++event) {
+        if (const int signal = interruption.signal()) {
+            replay.close();
+            std::string kept;
+            if (!config_.replayFile.empty()) {
+                std::error_code ec;
+                if (!config_.interruptedFile.empty()) std::filesystem::rename(config_.replayFile, config_.interruptedFile, ec);
+                if (config_.interruptedFile.empty() || ec) std::filesystem::remove(config_.replayFile, ec);
+                else kept = " (the events so far: " + config_.interruptedFile + ")";
+            }
+            std::fprintf(stderr, "monkey: seed %u interrupted by %s after %ld events, nothing broken%s\n", config_.seed,
+                         signal == SIGINT ? "Ctrl-C" : "SIGTERM", event - 1, kept.c_str());
+            return 128 + signal;
+        }
         const std::vector<std::string> lines = nextEvent();
         std::string text;
         for (const std::string& line : lines) text += line + "\n";

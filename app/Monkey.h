@@ -15,13 +15,17 @@ struct MonkeyConfig {
     long events = 1000;
     std::uint32_t seed = 1;
     std::string replayFile;  // written as the run goes; removed when the run passes
+    // Where the replay goes when Ctrl-C or SIGTERM ends the run: not a failure, but the
+    // events so far can still be replayed. Empty: the replay is removed then too.
+    std::string interruptedFile;
 };
 
 class Monkey {
 public:
     // `hooks` as for a scenario; the monkey adds its own check after every frame.
     Monkey(MonkeyConfig config, ScenarioHooks hooks);
-    // 0 when every event ran and every invariant held, 1 otherwise.
+    // 0 when every event ran and every invariant held, 1 otherwise; 128 + the signal's
+    // number when Ctrl-C (SIGINT) or SIGTERM ended the run between two events.
     int run();
 
 private:

@@ -141,10 +141,12 @@ int ScenarioRunner::runStream(std::istream& in) {
     return 0;
 }
 
+// Once a frame has failed the line no more frames run: the line fails with what was seen
+// then, and a long wait or gesture does not play on to its end.
 void ScenarioRunner::tickFrames(long frames) {
-    for (long i = 0; i < frames; ++i) {
+    for (long i = 0; i < frames && !frameFailure_; ++i) {
         Director::getInstance()->tick(kStep);
-        if (!hooks_.afterFrame || frameFailure_) continue;
+        if (!hooks_.afterFrame) continue;
         std::vector<int> held;
         for (const auto& [finger, at] : fingers_) held.push_back(finger);
         frameFailure_ = hooks_.afterFrame(held);
@@ -172,7 +174,7 @@ ScenarioRunner::Result ScenarioRunner::heldFinger(int finger, Vec2& at) const {
 
 void ScenarioRunner::glide(int finger, Vec2 from, const std::function<Vec2()>& aim, long frames) {
     frames = std::max(1L, frames);
-    for (long f = 1; f <= frames; ++f) {
+    for (long f = 1; f <= frames && !frameFailure_; ++f) {
         const float t = static_cast<float>(f) / static_cast<float>(frames);
         sendTouch(static_cast<int>(InputEvent::Type::TouchMoved), finger, from + (aim() - from) * t);
         tickFrames(1);
@@ -186,7 +188,7 @@ ScenarioRunner::Result ScenarioRunner::wait(ScenarioLine& line) {
         const auto limit = line.seconds(kDefaultNetworkSeconds, error);
         if (!limit || !line.finish(error)) return Failure{error};
         const auto start = std::chrono::steady_clock::now();
-        while (hooks_.networkBusy && hooks_.networkBusy()) {
+        while (hooks_.networkBusy && hooks_.networkBusy() && !frameFailure_) {
             const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
             if (spent.count() > *limit) {
                 std::ostringstream seen;
@@ -311,7 +313,7 @@ ScenarioRunner::Result ScenarioRunner::scrub(ScenarioLine& line) {
     }
     const long frames = std::max(1L, framesFor(*seconds));
     const double turn = 2 * M_PI * kStep / kScrubTurnSeconds;
-    for (long f = 0; f < frames; ++f) {
+    for (long f = 0; f < frames && !frameFailure_; ++f) {
         const double angle = turn * static_cast<double>(f);
         const Vec2 p{centre.x + radius * static_cast<float>(std::cos(angle)),
                      centre.y + radius * static_cast<float>(std::sin(angle))};

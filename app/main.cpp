@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
         monkey.events = *options.monkey;
         monkey.seed = config.seed;
         monkey.replayFile = "monkey-replay-" + std::to_string(config.seed) + ".scn";
+        monkey.interruptedFile = "monkey-interrupted-" + std::to_string(config.seed) + ".scn";
         return Monkey(monkey, hooksFor(session)).run();
     }
     if (options.script) {

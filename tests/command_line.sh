@@ -106,6 +106,21 @@ expect_status 1 "a damaged file at its size, checked" "$game" --check-assets --a
 [[ $(cat "$work/err") == *"select.csb is not the file that was built"* && $(wc -l <"$work/err") -eq 1 ]] ||
     fail "a damaged file at its size, checked: not one line naming select.csb: $(cat "$work/err")"
 
+# A monkey run ended by SIGTERM is no failure: it says so, and its events so far are kept
+# under another name than a failed run's replay.
+mkdir "$work/monkey" && cd "$work/monkey"
+"$game" --headless --assets "$CONE_ASSETS" --seed 5 --monkey 1000000 >"$work/out" 2>"$work/err" &
+monkey=$!
+sleep 2
+kill -TERM "$monkey"
+wait "$monkey"
+status=$?
+cd - >/dev/null
+[[ $status -eq 143 ]] || fail "an interrupted monkey: status $status, wanted 143"
+grep -q "interrupted by SIGTERM" "$work/err" || fail "an interrupted monkey does not say so: $(cat "$work/err")"
+[[ ! -e $work/monkey/monkey-replay-5.scn ]] || fail "an interrupted monkey left a failed run's replay"
+[[ -s $work/monkey/monkey-interrupted-5.scn ]] || fail "an interrupted monkey kept no events"
+
 # The man page names every option of --help.
 "$game" --help >"$work/help"
 for option in $(grep -o -- '--[a-z-]*' "$work/help" | sort -u); do

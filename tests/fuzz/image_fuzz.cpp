@@ -8,12 +8,12 @@
 #include "engine/io/Image.h"
 #include "engine/platform/sdl/SdlImageCodec.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::sdl::installImageCodec();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool installed = [] {
-        engine::sdl::installImageCodec();
-        return true;
-    }();
-    (void)installed;
     std::string error;
     auto image = engine::Image::decodeMemory(data, size, &error);
     if (!image) {

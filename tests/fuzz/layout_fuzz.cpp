@@ -5,32 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/io/FileUtils.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/platform/sdl/Platform.h"
-
-#ifndef CONE_SOURCE_DIR
-#error "build with -DCONE_SOURCE_DIR=\"<repository>\" so the fixtures' pictures and particles are found"
-#endif
-
-namespace {
-
-// Never destroyed: at exit it would tidy the texture cache, which as a singleton made
-// after it is gone by then.
-engine::sdl::Platform& platform() {
-    static auto* p = new engine::sdl::Platform;
-    return *p;
-}
-
-}  // namespace
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::sdl::PlatformConfig config;
-    config.windowSize = {64, 64};
-    config.headless = true;
-    std::string error;
-    if (!platform().init(config, &error)) std::abort();
-    engine::FileUtils::getInstance()->setDefaultPath(std::string(CONE_SOURCE_DIR) + "/tests/fixtures");
+    fuzz::headlessPlatform();
     return 0;
 }
 

@@ -1,5 +1,7 @@
 // Property lists and the particle emitters built from them: a hostile file is refused,
 // and whatever is accepted runs for a second without crashing or growing past its limit.
+// The emitter is a node: it is given the director and renderer the game gives it (without
+// them every accepted emitter stopped the run at once, so none was really fuzzed).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 
 #include "engine/io/PropertyList.h"
 #include "engine/scene/ParticleSystem.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -22,6 +25,11 @@ void touch(const engine::PlistValue& v, int depth) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::headlessPlatform();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view xml(reinterpret_cast<const char*>(data), size);

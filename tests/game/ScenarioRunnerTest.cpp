@@ -194,6 +194,21 @@ TEST_F(ScenarioRunnerTest, ALineAtTheLimitRunsAndWindowsLineEndsAreRead) {
     EXPECT_EQ(run("wait 0.1"), 0) << "the last line needs no end";
 }
 
+TEST_F(ScenarioRunnerTest, AFrameThatFailsEndsItsLineAtOnce) {
+    long frames = 0;
+    hooks.afterFrame = [&frames](const std::vector<int>&) -> std::optional<std::string> {
+        if (++frames == 3) return std::string("broken at the third frame");
+        return std::nullopt;
+    };
+    ScenarioRunner runner(hooks);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runner.runText("down 10 10\nmove 200 200 3600\n"), 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(frames, 3) << "an hour's gesture stops where its frame failed";
+    EXPECT_NE(out.find("2: FAILED: move 200 200 3600"), std::string::npos) << out;
+    EXPECT_NE(out.find("broken at the third frame"), std::string::npos) << out;
+}
+
 struct RefusedLine {
     const char* why;
     const char* line;

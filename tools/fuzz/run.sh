@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the readers' fuzz harnesses (tests/fuzz/*_fuzz.cpp) with clang, libFuzzer,
-# AddressSanitizer and UBSan into OUT, then runs each for SECONDS on seeds taken from the
-# game's own files. Crashes land in OUT/findings/<target>/.
-#   tools/fuzz/run.sh OUT [SECONDS] [target...]      targets: image layout plist fnt json
+# Builds the fuzz harnesses (tests/fuzz/*_fuzz.cpp) with clang, libFuzzer, AddressSanitizer
+# and UBSan into OUT, then runs each for SECONDS on the seeds tests/fuzz/corpus.txt names and
+# its past findings. Crashes land in OUT/findings/<target>/.
+#   tools/fuzz/run.sh OUT [SECONDS] [target...]
+#   targets: image layout plist fnt json scenario applist (default: all)
 # FUZZ_FORK=N runs N processes per target (default 1); FUZZ_BUILD_ONLY=1 only builds.
 set -euo pipefail
 
@@ -16,31 +17,37 @@ shift $(( $# >= 2 ? 2 : 1 ))
 REPO=$(cd "$(dirname "$0")/../.." && pwd)
 CXX=${CXX:-clang++-14}
 TARGETS=("$@")
-[[ ${#TARGETS[@]} -eq 0 ]] && TARGETS=(image layout plist fnt json)
+if [[ ${#TARGETS[@]} -eq 0 ]]; then
+    for h in "$REPO"/tests/fuzz/*_fuzz.cpp; do
+        h=$(basename "$h" _fuzz.cpp)
+        TARGETS+=("$h")
+    done
+fi
 
 FLAGS=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined
        -I"$REPO" -DCONE_SOURCE_DIR="\"$REPO\"")
 read -r -a PKG_CFLAGS <<<"$(pkg-config --cflags sdl2 SDL2_image SDL2_ttf SDL2_mixer libcurl)"
 read -r -a PKG_LIBS <<<"$(pkg-config --libs sdl2 SDL2_image SDL2_ttf SDL2_mixer libcurl)"
 
-# The engine once, instrumented for coverage but without libFuzzer's main.
+# The game once (engine, game, hosts but the phone's, the executable's code but its main),
+# instrumented for coverage but without libFuzzer's main: the scenario harness plays it all.
 mkdir -p "$OUT/obj"
 export OUT REPO CXX
-export FLAGS_STR="${FLAGS[*]} ${PKG_CFLAGS[*]}"
-find "$REPO/engine" -name '*.cpp' -print0 |
+export FLAGS_STR="${FLAGS[*]} ${PKG_CFLAGS[*]} -DCONE_VERSION=\"fuzz\""
+find "$REPO/engine" "$REPO/game" "$REPO/host" "$REPO/app" -name '*.cpp' -not -path '*/host/jni/*' -not -name main.cpp -print0 |
     xargs -0 -P "${FUZZ_BUILD_JOBS:-8}" -I{} bash -c \
         'src={}; obj="$OUT/obj/$(echo "${src#"$REPO"/}" | tr "/" "_").o";
          if [[ ! -f $obj || $src -nt $obj ]]; then $CXX $FLAGS_STR -fsanitize=fuzzer-no-link -c "$src" -o "$obj"; fi'
 # Only when an object changed, so runs of single targets side by side can share OUT.
-if [[ ! -f $OUT/libengine_fuzz.a ]] || [[ -n $(find "$OUT/obj" -name '*.o' -newer "$OUT/libengine_fuzz.a") ]]; then
-    rm -f "$OUT/libengine_fuzz.a.tmp"
-    ar rcs "$OUT/libengine_fuzz.a.tmp" "$OUT"/obj/*.o
-    mv "$OUT/libengine_fuzz.a.tmp" "$OUT/libengine_fuzz.a"
+if [[ ! -f $OUT/libgame_fuzz.a ]] || [[ -n $(find "$OUT/obj" -name '*.o' -newer "$OUT/libgame_fuzz.a") ]]; then
+    rm -f "$OUT/libgame_fuzz.a.tmp"
+    ar rcs "$OUT/libgame_fuzz.a.tmp" "$OUT"/obj/*.o
+    mv "$OUT/libgame_fuzz.a.tmp" "$OUT/libgame_fuzz.a"
 fi
 
 for t in "${TARGETS[@]}"; do
     "$CXX" "${FLAGS[@]}" -fsanitize=fuzzer "${PKG_CFLAGS[@]}" "$REPO/tests/fuzz/${t}_fuzz.cpp" \
-        "$OUT/libengine_fuzz.a" "${PKG_LIBS[@]}" -lpugixml -lpthread -o "$OUT/${t}_fuzz.tmp"
+        "$OUT/libgame_fuzz.a" "${PKG_LIBS[@]}" -lpugixml -lpthread -o "$OUT/${t}_fuzz.tmp"
     mv "$OUT/${t}_fuzz.tmp" "$OUT/${t}_fuzz"
 done
 [[ ${FUZZ_BUILD_ONLY:-0} == 1 ]] && exit 0
@@ -53,17 +60,20 @@ seed() {  # seed TARGET FILE...
     return 0
 }
 shopt -s nullglob
-seed image "$REPO"/tests/fuzz/seeds/image/* "$REPO"/tests/fixtures/io/*.png "$REPO"/tests/fixtures/fonts/*.png \
-    "$REPO"/tests/fixtures/particles/*.png "$REPO"/build/assets/common/{mainbtn_home,hui,streak,xingxing}.png
-seed layout "$REPO"/assets/layouts/*.csb "$REPO"/tests/fixtures/layouts/*.csb
-seed plist "$REPO"/tests/fixtures/particles/*.plist "$REPO"/tests/fixtures/io/*.plist "$REPO"/assets/particle/*.plist
-seed fnt "$REPO"/tests/fixtures/fonts/*.fnt "$REPO"/assets/fonts/*.fnt
-seed json "$REPO"/tests/fuzz/seeds/json/* "$REPO"/assets/layouts/*.csb
+# tests/fuzz/corpus.txt: "HARNESS PATTERN", the pattern under the repository or @assets/.
+while read -r target pattern; do
+    [[ -z $target || $target == \#* ]] && continue
+    pattern=${pattern/#@assets\//build/assets/}
+    # shellcheck disable=SC2086  # the pattern is meant to expand
+    seed "$target" $REPO/$pattern
+done <"$REPO/tests/fuzz/corpus.txt"
+for t in "${TARGETS[@]}"; do seed "$t" "$REPO"/tests/fuzz/findings/"$t"/*; done
 
 max_len() {
     case $1 in
         image) echo 65536 ;;
         layout) echo 16384 ;;
+        applist) echo 65536 ;;
         *) echo 8192 ;;
     esac
 }
