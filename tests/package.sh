@@ -54,6 +54,9 @@ fi
 mkdir "$work/play" && cd "$work/play"
 "$root/games/cone-kitchen" --headless --script "$CONE_SOURCE_DIR/tests/scenarios/demo.scn" >"$work/demo.log" ||
     { cat "$work/demo.log"; fail "the packaged game did not play the demo"; }
+# Every packaged asset file whole, by the manifest's hashes.
+"$root/games/cone-kitchen" --check-assets >"$work/check-assets.log" 2>&1 ||
+    { cat "$work/check-assets.log"; fail "the packaged assets are not whole"; }
 
 # `make install PREFIX=P` and a plain `cmake --install --prefix P`: the menu entry and the
 # man page name P's game.
