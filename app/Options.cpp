@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "game/frame/TovoScreenTable.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -91,10 +93,20 @@ std::optional<std::string> parseMonkey(const std::string& value, Options& option
     return std::nullopt;
 }
 
+// The screens of the game's table that a run can start on: those with a view.
+std::string startableScreens() {
+    std::string list;
+    for (const TovoScreen& screen : tovoScreens())
+        if (screen.makeView) list += (list.empty() ? "" : ", ") + std::to_string(screen.scene) + " " + screen.name;
+    return list;
+}
+
 std::optional<std::string> parseStartScene(const std::string& value, Options& options) {
     const std::optional<int> scene = wholeNumber(value);
-    if (!scene || *scene < 1 || *scene > 10)
-        return std::string(kProgram) + "--start-scene wants a screen number from 1 to 10, not '" + value + "'";
+    const TovoScreen* screen = scene ? tovoFindScreen(*scene) : nullptr;
+    if (!screen || !screen->makeView)
+        return std::string(kProgram) + "--start-scene wants one of the screens " + startableScreens() + ", not '" +
+               value + "'";
     options.startScene = *scene;
     return std::nullopt;
 }
@@ -173,7 +185,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
 }
 
 std::string usage() {
-    return "Usage: cone-kitchen [OPTION]...\n"
+    return std::string("Usage: cone-kitchen [OPTION]...\n") +
            "Make an ice-cream cone, step by step.\n"
            "\n"
            "  --window WxH         window size in pixels (default 1024x680, each side 320 to 8192)\n"
@@ -186,7 +198,8 @@ std::string usage() {
            "  --host KIND          with --headless: recording (default) or desktop, the real host\n"
            "  --monkey EVENTS      with --headless: a random player for EVENTS events instead of a script\n"
            "  --invariants         with --script: check the game's invariants after every frame\n"
-           "  --start-scene N      start on screen N (4 selection ... 9 show), skipping the logo and title\n"
+           "  --start-scene N      start on screen N, skipping the logo and title; N is one of\n"
+           "                       " + startableScreens() + "\n" +
            "  --seed N             seed the game's random source (headless runs use 1)\n"
            "  --verbose            show debug log lines\n"
            "  --check-assets       check every asset file's contents against the build's manifest and exit\n"

@@ -52,6 +52,8 @@ TEST(Options, GoodValuesAreTaken) {
         {{"--seed", "1", "--seed", "7"}, [](const Options& o) { return o.seed == 7u; }, "last wins"},
         {{"--help"}, [](const Options& o) { return o.help; }, "help"},
         {{"--version"}, [](const Options& o) { return o.version; }, "version"},
+        {{"--start-scene", "6"}, [](const Options& o) { return o.startScene == 6; }, "a kitchen screen"},
+        {{"--start-scene", "9"}, [](const Options& o) { return o.startScene == 9; }, "the show"},
     };
     for (const GoodCase& c : cases) {
         const ParseResult r = parseOptions(c.args);
@@ -89,6 +91,12 @@ TEST(Options, BadValuesGiveOneClearLine) {
         {{"--colour"}, "unknown option '--colour'"},
         {{"-x"}, "unknown option '-x'"},
         {{"play.scn"}, "unexpected argument 'play.scn'"},
+        // The screens without a view (the step map, the trophy room) and numbers without a screen.
+        {{"--start-scene", "3"}, "--start-scene wants one of the screens 1 logo, 2 title, 4 select, 5 batter, 6 cone, "
+                                 "7 icecream, 8 dressup, 9 show, not '3'"},
+        {{"--start-scene", "10"}, "not '10'"},
+        {{"--start-scene", "0"}, "not '0'"},
+        {{"--start-scene", "11"}, "not '11'"},
     };
     for (const BadCase& c : cases) {
         const ParseResult r = parseOptions(c.args);
@@ -113,4 +121,6 @@ TEST(Options, UsageNamesEveryOption) {
                                "--script FILE", "--seed N", "--verbose", "--help", "--version"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
+    EXPECT_NE(text.find("4 select, 5 batter, 6 cone, 7 icecream, 8 dressup, 9 show"), std::string::npos)
+        << "the start screens come from the screen table";
 }
