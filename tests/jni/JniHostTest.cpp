@@ -2,6 +2,7 @@
 // tests/jni/java record what reaches them.
 #include <gtest/gtest.h>
 #include <jni.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <thread>
@@ -133,7 +134,8 @@ TEST_F(JniHostTest, ALinkBeyondAsciiArrivesAsTheSameCharacters) {
 TEST_F(JniHostTest, ThePicturePathComesBackIntactAndTheScreenshotIsWrittenThere) {
     useHost("cone.test.RecordingHost");
     const std::string path = TovoSDKManager::getSDPictures();
-    EXPECT_EQ(path, std::filesystem::temp_directory_path().string() + "/cone-jni-cr\u00e8me-\U0001F366.png");
+    EXPECT_EQ(path, std::filesystem::temp_directory_path().string() + "/cone-jni-" + std::to_string(getpid()) +
+                        "-cr\u00e8me-\U0001F366.png");
     engine::Image picture(4, 3);
     std::string error;
     ASSERT_TRUE(picture.writeFile(path, &error)) << error;

@@ -21,7 +21,9 @@ public final class RecordingHost {
 
     public static String getSDPictures() {
         // A fresh string each time, with characters beyond ASCII and beyond the first plane.
-        String path = System.getProperty("java.io.tmpdir") + "/cone-jni-cr\u00e8me-\ud83c\udf66.png";
+        // One file per test process: runs of the JNI tests side by side must not share it.
+        String path = System.getProperty("java.io.tmpdir") + "/cone-jni-" + ProcessHandle.current().pid()
+                + "-cr\u00e8me-\ud83c\udf66.png";
         String fresh = new String(path.toCharArray());
         Journal.track(fresh);
         Journal.add("getSDPictures");
