@@ -4,6 +4,8 @@
 #include <fstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/io/FileUtils.h"
@@ -127,7 +129,7 @@ TEST(AudioRecording, IsTheStandInUntilABackendIsInstalled) {
 
 TEST(AudioRecording, MissingFileUnderAnAssetRootIsLoggedOnceByName) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "cone_audio_recording_test";
+    const fs::path root = fs::temp_directory_path() / ("cone_audio_recording_test_" + std::to_string(getpid()));
     fs::create_directories(root / "sound");
     std::ofstream(root / "sound" / "there.mp3") << "x";
     engine::FileUtils::getInstance()->setDefaultPath(root.string());
