@@ -22,6 +22,7 @@
 #include "game/kitchen/MakeConeSelectViews.h"
 #include "game/kitchen/MakeConeView.h"
 #include "game/kitchen/StepEndView.h"
+#include "tests/game/CountingView.h"
 #include "tests/game/GameFixture.h"
 
 using engine::InputEvent;
@@ -55,16 +56,6 @@ T* childOfType(Node* parent) {
         if (auto* found = dynamic_cast<T*>(child.get())) return found;
     return nullptr;
 }
-
-// A view below the kitchen that claims whatever reaches it.
-class CountingView : public TovoBaseView {
-public:
-    bool onTouchBegan(engine::Touch*, engine::Event*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
 
 class MakeConeTest : public GameFixture {
 protected:

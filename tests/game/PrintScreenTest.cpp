@@ -28,6 +28,7 @@
 #include "game/menus/PrintScreenView.h"
 #include "game/menus/TovoPrintScreenManager.h"
 #include "host/HostBridge.h"
+#include "tests/game/CountingView.h"
 #include "tests/game/GameFixture.h"
 
 namespace fs = std::filesystem;
@@ -56,16 +57,6 @@ double colourDifference(const engine::Image& a, const engine::Image& b) {
     }
     return static_cast<double>(differing) / static_cast<double>(pixels);
 }
-
-// A view under the dialog that counts what reaches it.
-class CountingView : public TovoBaseView {
-public:
-    bool onTouchBegan(engine::Touch*, engine::Event*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
 
 // A promotion panel (fixed priority -3): claims every touch it is offered.
 class GreedyPanel : public TovoUIView {
