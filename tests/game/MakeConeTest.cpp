@@ -70,12 +70,6 @@ protected:
         ASSERT_NE(scene, nullptr);
         tickSeconds(0.4);  // the HUD's panel, if a test before left it open, has folded away
     }
-    void TearDown() override {
-        TovoSoundManager::getInstance()->onStopAllLoopEffect();
-        TovoData::getInstance()->setDanTongNum(1);
-        TovoData::getInstance()->setDanTongZhiNum(1);
-        GameFixture::TearDown();
-    }
 
     Node* part(const char* name) { return scene->getUINode()->getChildByName(name); }
     Node* part(const char* parent, const char* name) { return part(parent)->getChildByName(name); }

@@ -76,12 +76,6 @@ protected:
         // The sound switch outlives a session; a test before this one may have left it off.
         if (!TovoSoundManager::getInstance()->getIsSoundOn()) TovoSoundManager::getInstance()->onPlaySound();
     }
-    void TearDown() override {
-        TovoUiLayer::getInstance()->removeAllChildren();
-        engine::Director::getInstance()->setWinSize({1024, 680});
-        TovoPrintScreenManager::getInstance()->reset();
-        GameFixture::TearDown();
-    }
 
     // The select screen, as the HUD's save button finds it.
     PrintScreenView* openOverSelect() {
