@@ -1,5 +1,6 @@
 #include "game/TovoGame.h"
 
+#include "game/frame/TovoBaseView.h"
 #include "game/frame/TovoMain.h"
 #include "game/kitchen/TovoEatManager.h"
 #include "game/menus/TovoPrintScreenManager.h"
@@ -10,4 +11,5 @@ void tovoResetGame() {
     TovoPrintScreenManager::getInstance()->reset();
     AppManager::getInstance()->reset();
     TovoEatManager::getInstance()->reset();
+    TovoBaseView::setHitTestWatcher(nullptr);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/EngineState.h"
 #include "tests/common/ManualClock.h"
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
@@ -74,11 +75,7 @@ protected:
         HttpClient::getInstance()->setSettings(settings);
     }
     // Replies still on their way name this fixture: none may reach the next test.
-    void TearDown() override {
-        HttpClient::getInstance()->shutdown();
-        HttpClient::getInstance()->detachFromFrame();
-        HttpClient::getInstance()->setSettings(HttpClient::Settings{});
-    }
+    void TearDown() override { resetEngineState(); }
 
     std::string urlFor(const std::string& target) const {
         if (target == "refused:") return "http://127.0.0.1:" + std::to_string(refusing_.port()) + "/hello";

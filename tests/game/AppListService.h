@@ -31,12 +31,6 @@ protected:
         engine::HttpClient::getInstance()->setSettings(settings);
     }
 
-    void TearDown() override {
-        engine::HttpClient::getInstance()->shutdown();
-        engine::HttpClient::getInstance()->setSettings(engine::HttpClient::Settings{});
-        GameFixture::TearDown();
-    }
-
     // Runs frames until every request, and every request a reply handler sent, is answered.
     static void waitNetwork() {
         engine::HttpClient* http = engine::HttpClient::getInstance();

@@ -287,10 +287,7 @@ struct UrlCase {
     const char* url;
 };
 
-class ServiceUrlTest : public testing::TestWithParam<UrlCase> {
-protected:
-    void TearDown() override { AppManager::getInstance()->reset(); }
-};
+class ServiceUrlTest : public CleanGameTest, public testing::WithParamInterface<UrlCase> {};
 
 TEST_P(ServiceUrlTest, IsTheRootASlashAndThePath) {
     AppManager::getInstance()->setServiceRoot(GetParam().root);

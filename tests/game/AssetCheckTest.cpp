@@ -12,12 +12,13 @@
 #include "engine/layout/LayoutReader.h"
 #include "game/frame/TovoScreenTable.h"
 #include "game/kitchen/StepEndView.h"
+#include "tests/game/GameFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class AssetCheck : public ::testing::Test {
+class AssetCheck : public CleanGameTest {
 protected:
     void SetUp() override {
         const char* assets = std::getenv("CONE_ASSETS");
@@ -26,7 +27,6 @@ protected:
         files->setDefaultPath(assets);
         for (const char* path : {"common", "sound", "particle"}) files->addSearchPath(path);
     }
-    void TearDown() override { engine::FileUtils::getInstance()->reset(); }
 };
 
 // Quoted names ending in an asset extension, in every source file of the game.

@@ -64,11 +64,6 @@ protected:
         tickSeconds(2.5);  // half way from 7 to 6
         ASSERT_EQ(show->getCountdown(), 7);
     }
-    void TearDown() override {
-        TovoScreenManager::getInstance()->changeScene(SCENE_MAP, false);
-        TovoSoundManager::getInstance()->onStopAllLoopEffect();
-        GameFixture::TearDown();
-    }
 
     Node* layoutChild(const char* name) const { return show->getUINode()->getChildByName(name); }
     Node* spot(int n) const { return layoutChild("flag")->getChildByName("kou" + std::to_string(n)); }

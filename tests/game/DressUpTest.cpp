@@ -43,20 +43,8 @@ class DressUpTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        firstHome = data()->getFirstHome();
-        bannerVisible = data()->getBannerVisible();
         chooseDefaults();
         data()->setSaveFace(nullptr);
-    }
-    void TearDown() override {
-        // Leave by a screen that has no view, so that nothing of this test stays behind.
-        TovoScreenManager::getInstance()->changeScene(SCENE_MAP, false);
-        TovoScreenManager::getInstance()->reset();
-        data()->setSaveFace(nullptr);
-        data()->setFirstHome(firstHome);  // the title may have been reached
-        data()->setBannerVisible(bannerVisible);
-        chooseDefaults();
-        GameFixture::TearDown();
     }
 
     DressUpView* enter() {
@@ -93,9 +81,6 @@ protected:
     }
     // Where the lollipop's disc is, off the soft-serve's edge: empty on a plain ice cream.
     static Vec2 lollipopSpot() { return layoutNode("cream")->convertToWorldSpace({258, 480 - 112}); }
-
-    bool firstHome = false;
-    bool bannerVisible = false;
 };
 
 TEST_F(DressUpTest, EveryVisitStartsWithAPlainIceCreamAndClosedPanels) {

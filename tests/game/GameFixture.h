@@ -17,7 +17,8 @@
 #include "tests/common/EngineState.h"
 #include "tests/common/ManualClock.h"
 
-// The game's singletons, the host and the engine as a fresh process has them.
+// The game's singletons, the host and the engine as a fresh process has them: every
+// fixture tears down through it, and GameResetTest.cpp reads every singleton afterwards.
 inline void resetGameState() {
     // The scene goes first: its views' exits still run game code (a closing apps panel
     // shows the banner again), which must not reach the fresh game state.

@@ -7,18 +7,10 @@
 #include "game/frame/TovoButtonLayer.h"
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoScreenManager.h"
+#include "tests/game/CountingView.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
-
-class CountingView : public TovoBaseView {
-public:
-    bool onTouchBegan(engine::Touch*, engine::Event*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
 
 class HudTest : public GameFixture {};
 

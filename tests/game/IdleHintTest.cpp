@@ -66,11 +66,6 @@ const IdleCase kCases[] = {
 
 class IdleHintTest : public GameFixture, public testing::WithParamInterface<IdleCase> {
 protected:
-    void TearDown() override {
-        TovoScreenManager::getInstance()->changeScene(SCENE_MAP, false);
-        TovoSoundManager::getInstance()->onStopAllLoopEffect();
-        GameFixture::TearDown();
-    }
     static TovoIdleHint& hint() { return TovoEffectLayer::getInstance()->getIdleHint(); }
 };
 
@@ -101,11 +96,6 @@ INSTANTIATE_TEST_SUITE_P(Steps, IdleHintTest, testing::ValuesIn(kCases), NamedAf
 
 class IdleHintFixture : public GameFixture {
 protected:
-    void TearDown() override {
-        TovoScreenManager::getInstance()->changeScene(SCENE_MAP, false);
-        TovoSoundManager::getInstance()->onStopAllLoopEffect();
-        GameFixture::TearDown();
-    }
 };
 
 TEST_F(IdleHintFixture, AHandTheStepShowsItselfStaysAndNoOtherIsAdded) {

@@ -34,15 +34,6 @@ protected:
         ASSERT_NE(panel, nullptr);
         tickSeconds(0.1);
     }
-    void TearDown() override {
-        TovoSoundManager::getInstance()->onStopAllLoopEffect();
-        TovoMainLayer::getInstance()->removeAllChildren();
-        TovoBgLayer::getInstance()->removeAllChildren();
-        TovoEffectLayer::getInstance()->removeAllChildren();
-        TovoScreenManager::getInstance()->reset();
-        TovoSDKManager::hideBanner();  // the screen showed it
-        GameFixture::TearDown();
-    }
 
     Node* spot(const char* name) { return view->getUINode()->getChildByName(name); }
     Node* bowl(const char* name) { return spot("wan")->getChildByName(name); }

@@ -22,6 +22,7 @@
 #include "game/kitchen/MakeConeSelectViews.h"
 #include "game/kitchen/MakeConeView.h"
 #include "game/kitchen/StepEndView.h"
+#include "tests/game/CountingView.h"
 #include "tests/game/GameFixture.h"
 
 using engine::InputEvent;
@@ -56,16 +57,6 @@ T* childOfType(Node* parent) {
     return nullptr;
 }
 
-// A view below the kitchen that claims whatever reaches it.
-class CountingView : public TovoBaseView {
-public:
-    bool onTouchBegan(engine::Touch*, engine::Event*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
-
 class MakeConeTest : public GameFixture {
 protected:
     void SetUp() override {
@@ -78,12 +69,6 @@ protected:
         scene = dynamic_cast<MakeConeView*>(TovoMainLayer::getInstance()->getUINode());
         ASSERT_NE(scene, nullptr);
         tickSeconds(0.4);  // the HUD's panel, if a test before left it open, has folded away
-    }
-    void TearDown() override {
-        TovoSoundManager::getInstance()->onStopAllLoopEffect();
-        TovoData::getInstance()->setDanTongNum(1);
-        TovoData::getInstance()->setDanTongZhiNum(1);
-        GameFixture::TearDown();
     }
 
     Node* part(const char* name) { return scene->getUINode()->getChildByName(name); }

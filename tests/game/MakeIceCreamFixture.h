@@ -4,7 +4,6 @@
 // corner) runs along a line.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 #include "app/ScenarioTargets.h"
@@ -28,22 +27,10 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         data = TovoData::getInstance();
-        saved = {data->getDanTongNum(), data->getShuiGuoNum(), data->getNaiYouNum()};
         TovoScreenManager::getInstance()->changeScene(SCENE_ICECREAM, false);
         scene = dynamic_cast<MakeIceCreamView*>(TovoMainLayer::getInstance()->getUINode());
         ASSERT_NE(scene, nullptr);
         tickSeconds(0.6);  // past the views' first half second, so sounds may play
-    }
-    void TearDown() override {
-        // The scene's pending actions must not run on into the next test's session.
-        TovoMainLayer::getInstance()->removeAllChildren();
-        TovoBgLayer::getInstance()->removeAllChildren();
-        TovoEffectLayer::getInstance()->removeAllChildren();
-        TovoSoundManager::getInstance()->onStopAllLoopEffect();
-        data->setDanTongNum(saved[0]);
-        data->setShuiGuoNum(saved[1]);
-        data->setNaiYouNum(saved[2]);
-        GameFixture::TearDown();
     }
 
     // --- where things are ---
@@ -146,5 +133,4 @@ protected:
 
     TovoData* data = nullptr;
     MakeIceCreamView* scene = nullptr;
-    std::array<int, 3> saved{1, 1, 1};
 };

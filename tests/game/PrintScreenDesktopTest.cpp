@@ -107,11 +107,6 @@ protected:
         TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, false);
         tickSeconds(0.5);
     }
-    void TearDown() override {
-        TovoUiLayer::getInstance()->removeAllChildren();
-        TovoPrintScreenManager::getInstance()->reset();
-        GameFixture::TearDown();
-    }
 
     void useDesktopHost(host::Launcher launcher) {
         host::installHost(std::make_unique<host::DesktopHost>(std::getenv("CONE_ASSETS"), std::move(launcher),

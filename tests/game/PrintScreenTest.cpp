@@ -28,6 +28,7 @@
 #include "game/menus/PrintScreenView.h"
 #include "game/menus/TovoPrintScreenManager.h"
 #include "host/HostBridge.h"
+#include "tests/game/CountingView.h"
 #include "tests/game/GameFixture.h"
 
 namespace fs = std::filesystem;
@@ -57,16 +58,6 @@ double colourDifference(const engine::Image& a, const engine::Image& b) {
     return static_cast<double>(differing) / static_cast<double>(pixels);
 }
 
-// A view under the dialog that counts what reaches it.
-class CountingView : public TovoBaseView {
-public:
-    bool onTouchBegan(engine::Touch*, engine::Event*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
-
 // A promotion panel (fixed priority -3): claims every touch it is offered.
 class GreedyPanel : public TovoUIView {
 public:
@@ -84,12 +75,6 @@ protected:
         TovoPrintScreenManager::getInstance()->reset();
         // The sound switch outlives a session; a test before this one may have left it off.
         if (!TovoSoundManager::getInstance()->getIsSoundOn()) TovoSoundManager::getInstance()->onPlaySound();
-    }
-    void TearDown() override {
-        TovoUiLayer::getInstance()->removeAllChildren();
-        engine::Director::getInstance()->setWinSize({1024, 680});
-        TovoPrintScreenManager::getInstance()->reset();
-        GameFixture::TearDown();
     }
 
     // The select screen, as the HUD's save button finds it.

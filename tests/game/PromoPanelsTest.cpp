@@ -24,6 +24,7 @@
 #include "game/promo/TuiChuView.h"
 #include "game/promo/YinSiZhengCeShuPingView.h"
 #include "tests/game/AppListService.h"
+#include "tests/game/CountingView.h"
 
 using engine::InputEvent;
 using engine::Node;
@@ -57,16 +58,6 @@ std::vector<std::string> visibleNames(Node* slots) {
     for (Node* slot : childrenOf(slots)) names.push_back(slot->isVisible() ? slot->getName() : "-");
     return names;
 }
-
-// A view under everything that counts the touches reaching it.
-class CountingView : public TovoBaseView {
-public:
-    bool onTouchBegan(engine::Touch*, engine::Event*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
 
 int openedPages(host::RecordingHost* host) { return host->count("onApp"); }
 

@@ -32,11 +32,6 @@ protected:
         settings.totalTimeoutSeconds = 2;
         engine::HttpClient::getInstance()->setSettings(settings);
     }
-    void TearDown() override {
-        engine::HttpClient::getInstance()->shutdown();
-        engine::HttpClient::getInstance()->setSettings(engine::HttpClient::Settings{});
-        CleanGameTest::TearDown();
-    }
 
     int playAgainst(const std::string& root, const std::string& scenario) {
         SessionConfig config;

@@ -80,17 +80,8 @@ class SaveFaceTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        window = engine::Director::getInstance()->getWinSize();
         chooseDefaults();
         view = makeView();
-    }
-    void TearDown() override {
-        engine::Director::getInstance()->setWinSize(window);
-        data()->setSaveFace(nullptr);
-        chooseDefaults();
-        TovoMainLayer::getInstance()->removeAllChildren();
-        TovoEffectLayer::getInstance()->removeAllChildren();
-        GameFixture::TearDown();
     }
     static RefPtr<ComposeView> makeView() {
         auto v = TovoBaseView::create<ComposeView>();
@@ -104,7 +95,6 @@ protected:
         return n;
     }
 
-    engine::Size window;
     RefPtr<ComposeView> view;
 };
 

@@ -42,11 +42,6 @@ protected:
         listener->onTouchEnded = [this](engine::Touch* t, engine::Event*) { record('e', t); };
         engine::Director::getInstance()->getEventDispatcher().addEventListenerWithFixedPriority(listener, -100);
     }
-    void TearDown() override {
-        engine::Director::getInstance()->getEventDispatcher().removeEventListener(listener);
-        TovoMainLayer::getInstance()->removeAllChildren();
-        GameFixture::TearDown();
-    }
     void record(char kind, engine::Touch* t) { seen.push_back({kind, t->getId(), t->getLocation()}); }
 
     int run(const std::string& text) {

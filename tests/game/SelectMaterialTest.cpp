@@ -18,12 +18,6 @@ protected:
         view = dynamic_cast<SelectMaterialView*>(TovoMainLayer::getInstance()->getUINode());
         ASSERT_NE(view, nullptr);
     }
-    void TearDown() override {
-        TovoMainLayer::getInstance()->removeAllChildren();
-        TovoBgLayer::getInstance()->removeAllChildren();
-        TovoScreenManager::getInstance()->reset();
-        GameFixture::TearDown();
-    }
     int play(const std::string& text) {
         ScenarioRunner runner(ScenarioHooks{});
         runner.setEcho(false);

@@ -60,14 +60,6 @@ engine::Rect worldBox(Node* node) {
 
 class ShowTest : public GameFixture {
 protected:
-    void TearDown() override {
-        // Leave no screen, no picture and no bite state for the next test of this process.
-        TovoScreenManager::getInstance()->changeScene(SCENE_MAP, false);
-        TovoData::getInstance()->setSaveFace(nullptr);
-        TovoSoundManager::getInstance()->onStopAllLoopEffect();
-        GameFixture::TearDown();
-    }
-
     // What leaving the dress-up scene leaves in TovoData: a picture the size of the window
     // with the ice cream drawn where "cream" stood, its sprite anchored at that place as a
     // share of the window, and the on-screen size of "cream" as its content size. The
@@ -444,11 +436,6 @@ protected:
         GameFixture::SetUp();
         girl = TovoBaseView::create<ShowGirlView>();
         TovoMainLayer::getInstance()->addChild(girl.get());
-    }
-    void TearDown() override {
-        girl->removeFromParent();
-        TovoSoundManager::getInstance()->onStopAllLoopEffect();
-        GameFixture::TearDown();
     }
     std::string eyes() const {
         Node* head = girl->getUINode()->getChildByName("head");

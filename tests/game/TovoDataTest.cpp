@@ -6,6 +6,7 @@
 
 #include "engine/scene/RenderTexture.h"
 #include "game/frame/TovoData.h"
+#include "tests/game/GameFixture.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ private:
 };
 
 // The state lives for the process: each test leaves it at the launch defaults.
-class TovoDataTest : public ::testing::Test {
-protected:
-    void TearDown() override { data()->reset(); }
-};
+class TovoDataTest : public CleanGameTest {};
 
 }  // namespace
 

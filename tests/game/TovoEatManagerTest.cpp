@@ -155,7 +155,6 @@ protected:
         engine::Director::getInstance()->getRunningScene()->addChild(stage.get());
     }
     void TearDown() override {
-        TovoEatManager::getInstance()->release(sprite.get());
         stage->removeFromParent();
         GameFixture::TearDown();
     }

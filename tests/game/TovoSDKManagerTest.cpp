@@ -9,17 +9,17 @@
 #include "game/frame/TovoSDKManager.h"
 #include "host/HostBridge.h"
 #include "host/recording/RecordingHost.h"
+#include "tests/game/GameFixture.h"
 
 namespace {
 
-class TovoSDKManagerTest : public ::testing::Test {
+class TovoSDKManagerTest : public CleanGameTest {
 protected:
     void SetUp() override {
         auto h = std::make_unique<host::RecordingHost>();
         recording = h.get();
         host::installHost(std::move(h));
     }
-    void TearDown() override { host::installHost(nullptr); }
 
     host::RecordingHost* recording = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/sdl/SdlAudioEngine.h"
+#include "tests/game/GameFixture.h"
 
 using engine::AudioCall;
 using engine::AudioCallKind;
@@ -20,7 +21,7 @@ using engine::RecordingAudioEngine;
 
 namespace {
 
-class SoundManager : public testing::Test {
+class SoundManager : public CleanGameTest {
 protected:
     void SetUp() override {
         // The manager lives for the process: each test starts it at launch state, on a
@@ -30,9 +31,10 @@ protected:
         audio_ = recording.get();
         engine::AudioEngine::install(std::move(recording));
     }
+    // The backend is this test's own; the shared reset leaves backends to their owners.
     void TearDown() override {
-        sound()->reset();
         engine::AudioEngine::install(nullptr);
+        CleanGameTest::TearDown();
     }
 
     static TovoSoundManager* sound() { return TovoSoundManager::getInstance(); }

@@ -22,19 +22,6 @@ TovoData* data() { return TovoData::getInstance(); }
 
 class DressUpCaptureTest : public GameFixture {
 protected:
-    void TearDown() override {
-        TovoScreenManager::getInstance()->changeScene(SCENE_MAP, false);
-        TovoScreenManager::getInstance()->reset();
-        data()->setSaveFace(nullptr);
-        data()->setDanTongNum(1);
-        data()->setDanTongZhiNum(1);
-        data()->setNaiYouNum(1);
-        data()->setShuiGuoNum(1);
-        data()->setDressQiaoKeLiNum(0);
-        data()->setDressShuiGuoNum(0);
-        data()->setDressTangGuoNum(0);
-        GameFixture::TearDown();
-    }
     static void tapChild(Node* parent, const char* name, int tag) {
         for (const auto& child : parent->getChildren()) {
             if (child->getName() != name || child->getTag() != tag) continue;

@@ -97,7 +97,6 @@ protected:
         ASSERT_EQ(runner->runText("wait 1.7\n"), 0);  // past the logo
     }
     void TearDown() override {
-        TovoBaseView::setHitTestWatcher(nullptr);
         runner.reset();
         CleanGameTest::TearDown();
     }

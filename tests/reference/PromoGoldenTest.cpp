@@ -58,10 +58,6 @@ protected:
         AppManager::getInstance()->reset();
         TovoData::getInstance()->setFirstHome(false);
     }
-    void TearDown() override {
-        engine::HttpClient::getInstance()->shutdown();
-        CleanGameTest::TearDown();
-    }
 };
 
 TEST_P(PromoGoldenTest, PanelMatchesItsReference) {
