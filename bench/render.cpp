@@ -1,7 +1,7 @@
 // Our renderer drawing N sprites through the scene graph, against a hand-written SDL copy
 // loop drawing the same sprites (same pictures, places, angles, tints), on the offscreen
 // software renderer and, when it can be made, on OpenGL offscreen. After the run the
-// ratio of each pair is printed (ours / plain SDL; the goal is at most 1.10).
+// ratio of each pair is printed (ours / plain SDL; the goal is at most 1.03).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 

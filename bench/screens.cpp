@@ -52,6 +52,10 @@ void BM_Build(benchmark::State& state) {
         auto view = TovoBaseView::create<View>();
         benchmark::DoNotOptimize(view.get());
         state.PauseTiming();
+        // A view that never entered the scene still holds the actions its build started, and
+        // the action manager holds each node that runs one: without the cleanup a removal
+        // would give, every build left its animated nodes behind and slowed the next frames.
+        view->cleanup();
         TovoScreenManager::getInstance()->changeScene(SCENE_LOGO, false);  // empties the layers again
         state.ResumeTiming();
     }
