@@ -58,16 +58,6 @@ double colourDifference(const engine::Image& a, const engine::Image& b) {
     return static_cast<double>(differing) / static_cast<double>(pixels);
 }
 
-// A promotion panel (fixed priority -3): claims every touch it is offered.
-class GreedyPanel : public TovoUIView {
-public:
-    bool onTouchBegan(engine::Touch*, engine::Event*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
-
 class PrintScreenTest : public GameFixture {
 protected:
     void SetUp() override {
@@ -312,7 +302,7 @@ TEST_F(PrintScreenTest, ATouchOutsideTheButtonsIsSwallowedAndDoesNothing) {
     auto view = TovoBaseView::create<CountingView>();
     view->setContentSize({1024, 680});
     TovoMainLayer::getInstance()->addUINode(view);
-    auto panel = TovoBaseView::create<GreedyPanel>();
+    auto panel = TovoBaseView::create<CountingPanel>();
     panel->setContentSize({1024, 680});
     engine::Director::getInstance()->getRunningScene()->addChild(panel);
     tickSeconds(0.5);

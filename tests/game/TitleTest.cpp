@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/ManualClock.h"
+#include "tests/game/CountingView.h"
 #include "app/GameSession.h"
 #include "engine/core/Director.h"
 #include "game/frame/LoadingView.h"
@@ -39,19 +40,9 @@ TEST_F(TitleTest, ATouchOnBothStartAndCommonSelectsStart) {
     EXPECT_EQ(recordingHost->count("onCommon"), 0);
 }
 
-// A promotion panel: claims every touch it is offered.
-class GreedyPanel : public TovoUIView {
-public:
-    bool onTouchBegan(engine::Touch*, engine::Event*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
-
 TEST_F(TitleTest, APanelIsServedBeforeTheLoadingViewAndTheHudUntilItStopsListening) {
     TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, true);  // the loading view is up
-    auto panel = TovoBaseView::create<GreedyPanel>();
+    auto panel = TovoBaseView::create<CountingPanel>();
     engine::Director::getInstance()->getRunningScene()->addChild(panel);
     auto* loading = dynamic_cast<LoadingView*>(TovoEffectLayer::getInstance()->getChildren().back().get());
     ASSERT_NE(loading, nullptr);
