@@ -52,7 +52,7 @@ std::variant<std::filesystem::path, GalleryFailure> saveIntoGallery(const std::v
         temporary = (folder / (".cone-kitchen-" + std::to_string(getpid()) + "-" + std::to_string(n) + ".part")).string();
         const auto failed = engine::writeWholeFile(temporary, picture.data(), picture.size(), true);
         if (!failed) break;
-        if (failed->code != EEXIST || n >= kMostAttempts) return GalleryFailure{failed->code, failed->text};
+        if (failed->code != EEXIST || n >= kMostAttempts) return *failed;
     }
     for (int attempt = 1; attempt <= kMostAttempts; ++attempt) {
         const std::filesystem::path target = folder / galleryFileName(when, attempt, extension);

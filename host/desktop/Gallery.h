@@ -10,17 +10,17 @@
 #include <variant>
 #include <vector>
 
+#include "engine/io/FileUtils.h"
+
 namespace host {
 
 // "Cone Kitchen 2024-05-01 16-30-05.png"; the attempt number (2, 3, ...) is added
 // before the extension when that name is taken.
 std::string galleryFileName(std::time_t when, int attempt, const std::string& extension);
 
-// Why a picture did not reach the gallery: errno's number and a line for the log.
-struct GalleryFailure {
-    int code = 0;
-    std::string text;
-};
+// Why a picture did not reach the gallery: errno's number and a line for the log, as for
+// any whole-file write.
+using GalleryFailure = engine::WriteFailure;
 
 // Writes the picture's bytes into the folder (created when missing) under a new name;
 // answers the new file or why there is none. No temporary file is left either way.
