@@ -12,6 +12,7 @@ Output, so that `make art` (tools/art/regenerate.py) knows who wrote what:
         OUT.layout("thing.csb", artlib.document([artlib.sprite("a", "4/1/thing.png", (512, 340))]))
         OUT.art("4/1/other.svg", text)                               # any text, as it is
         OUT.asset("fonts/x.fnt", text)                               # any file under assets/
+        OUT.source("game/kitchen/x.h", text)                         # code made from the tables
 
     if __name__ == "__main__":
         main()
@@ -51,16 +52,35 @@ DESIGN = [1024, 680]
 
 # --- the tables the game shares ---------------------------------------------------------
 
+WORD = r"[a-z][a-z0-9_]*"            # a node or picture name of the game
+ENGLISH = r"[a-z][a-z ]*"             # what a name means, for comments
+DRAG_PICTURE = r"4/2/shuiguo[0-9]+\.png"
+
+
 def load_tables(path=TABLES_FILE):
-    """The fruits and the dress-up categories, as the game's build reads them too."""
+    """The fruits and the dress-up categories, as the game has them too. Every name must be
+    a plain word (they also become C++ string literals); a fault names the file and entry."""
+    def plain(value, pattern, where):
+        if not isinstance(value, str) or not re.fullmatch(pattern, value):
+            raise ValueError(f"{where} is {value!r}, not a name like {pattern}")
+        return value
+
     try:
         tables = json.loads(pathlib.Path(path).read_text())
-        fruits = [(f["name"], f["english"], f["dragPicture"]) for f in tables["fruits"]]
+        fruits = [(plain(f["name"], WORD, f"fruits[{i}].name"), plain(f["english"], ENGLISH, f"fruits[{i}].english"),
+                   plain(f["dragPicture"], DRAG_PICTURE, f"fruits[{i}].dragPicture"))
+                  for i, f in enumerate(tables["fruits"])]
         dress = tables["dressUp"]
-        categories = [(c["name"], c["english"], c["panel"]) for c in dress["categories"]]
-        items = int(dress["itemsPerCategory"])
+        categories = [(plain(c["name"], WORD, f"dressUp.categories[{i}].name"), plain(c["english"], ENGLISH, f"dressUp.categories[{i}].english"),
+                       plain(c["panel"], WORD, f"dressUp.categories[{i}].panel"))
+                      for i, c in enumerate(dress["categories"])]
+        items = dress["itemsPerCategory"]
+        if not fruits or not categories:
+            raise ValueError("fruits and dressUp.categories must not be empty")
+        if not isinstance(items, int) or isinstance(items, bool) or not 1 <= items <= 99:
+            raise ValueError(f"dressUp.itemsPerCategory is {items!r}, not a number from 1 to 99")
     except (OSError, ValueError, KeyError, TypeError) as fault:
-        raise SystemExit(f"{path}: cannot read the kitchen tables: {fault!r}")
+        raise SystemExit(f"{path}: cannot read the kitchen tables: {fault}")
     return {"fruits": fruits, "categories": categories, "items": items}
 
 
@@ -82,14 +102,18 @@ class Output:
     def __init__(self, script):
         self.name = "tools/art/" + pathlib.Path(script).name
 
-    def asset(self, rel, text):
-        path = ASSETS / rel
+    def source(self, rel, text):
+        """Any file of the tree, by its path from the repository's root."""
+        path = TREE / rel
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_text(text)
         report = os.environ.get("CONE_ART_REPORT")
         if report:
             with open(report, "a") as out:
                 out.write(f"{self.name}\t{path.relative_to(TREE)}\n")
+
+    def asset(self, rel, text):
+        self.source(f"assets/{rel}", text)
 
     def art(self, rel, text):
         self.asset(f"art/{rel}", text)

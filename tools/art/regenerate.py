@@ -6,7 +6,7 @@ The picture generators run first, in name order, then the layout generators
 
     python3 tools/art/regenerate.py           rewrites the generated files in the tree (`make art`)
     python3 tools/art/regenerate.py --check   regenerates into a temporary copy of assets/ and
-                                            fails when a file differs from the tree's
+                                            game/ and fails when a file differs from the tree's
 
 Either way it fails when two generators write the same file, when a generator writes
 nothing through artlib.Output (so nobody could tell what it owns), or when one fails.
@@ -24,6 +24,8 @@ import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
 REPO = HERE.parents[1]
+# What the generators write into: the art and layouts, and the game's tables header.
+WRITTEN_FOLDERS = ("assets", "game")
 
 
 def generators():
@@ -63,12 +65,15 @@ def contents(root):
     return {p.relative_to(root).as_posix(): p.read_bytes() for p in root.rglob("*") if p.is_file()}
 
 
-def differences(copy, tree):
-    """Files of the two asset folders that differ, byte for byte, or are only in one."""
-    made, kept = contents(copy), contents(tree)
-    out = [f"assets/{rel}: written, but not in the tree" for rel in made.keys() - kept.keys()]
-    out += [f"assets/{rel}: in the tree, but gone after the generators ran" for rel in kept.keys() - made.keys()]
-    out += [f"assets/{rel}: differs from what its generator writes" for rel in made.keys() & kept.keys()
+def snapshot(tree):
+    return {f"{folder}/{rel}": data for folder in WRITTEN_FOLDERS for rel, data in contents(tree / folder).items()}
+
+
+def differences(made, kept):
+    """Files of two snapshots that differ, byte for byte, or are only in one."""
+    out = [f"{rel}: written, but not in the tree" for rel in made.keys() - kept.keys()]
+    out += [f"{rel}: in the tree, but gone after the generators ran" for rel in kept.keys() - made.keys()]
+    out += [f"{rel}: differs from what its generator writes" for rel in made.keys() & kept.keys()
             if made[rel] != kept[rel]]
     return sorted(out)
 
@@ -76,14 +81,15 @@ def differences(copy, tree):
 def check(tree):
     with tempfile.TemporaryDirectory(prefix="cone-art-") as scratch:
         copy = pathlib.Path(scratch) / "tree"
-        shutil.copytree(tree / "assets", copy / "assets", symlinks=True)
+        for folder in WRITTEN_FOLDERS:
+            shutil.copytree(tree / folder, copy / folder, symlinks=True)
         written, faults = run_all(copy, scratch)
         faults += overlaps(written)
-        faults += differences(copy / "assets", tree / "assets")
-        first = contents(copy / "assets")
+        first = snapshot(copy)
+        faults += differences(first, snapshot(tree))
         run_all(copy, scratch)
-        again = contents(copy / "assets")
-        faults += [f"assets/{rel}: changed again on a second run: its generator reads a file that a later "
+        again = snapshot(copy)
+        faults += [f"{rel}: changed again on a second run: its generator reads a file that a later "
                    "one writes" for rel in sorted(first) if again.get(rel) != first[rel]]
     return written, faults
 
