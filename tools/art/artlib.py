@@ -19,8 +19,20 @@ Output, so that `make art` (tools/art/regenerate.py) knows who wrote what:
 
 Rules the drift test (CTest label "art") holds every generator to: each file is written
 by exactly one generator; running every generator leaves the tree unchanged (commit what
-they write); every generator writes through its Output. A generator that reads another's
-output must sort after it by name (regenerate.py runs them in name order).
+they write); every generator writes through its Output; and a generator reads no file
+that a later one writes. regenerate.py runs the picture generators in name order, then
+the layout generators (make_*_layouts.py), which may read the pictures' sizes.
+
+What is here:
+  palette    OUTLINE (4-6 unit outlines, dark cocoa), CREAM, STRAWBERRY, MINT, SKY, LEMON,
+             WAFFLE, CHOCOLATE
+  SVG        svg(w, h, body, comment, view_box), svg_tag(...), shrink(svg, factor), svg_size(svg)
+  layouts    sprite(name, picture, position, **keys), group(name, position, children, **keys),
+             document(children, comment, timeline, design); DESIGN is 1024 x 680
+  tables     TABLES, FRUITS [(name, number, drag picture number)], FRUIT_ENGLISH,
+             DRESS_CATEGORIES, DRESS_ITEMS (from assets/kitchen_tables.json)
+  drawings   cone(shape) in CONE_BOX (CONE_SHAPES, CONE_NAMES, is_pointed); Fruit and
+             strawberry() on a FRUIT_CANVAS square
 
 Inputs: artlib.ART / "select/tang.svg" and the like for the hand-drawn pictures a
 generator starts from; TABLES for the fruits and dress-up categories. The tree written to
