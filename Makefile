@@ -8,7 +8,7 @@ CMAKE_FLAGS   ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 WERROR        ?= ON
 RELEASE_FLAGS  = -DCMAKE_BUILD_TYPE=Release -DCONE_BENCHMARKS=OFF -DCONE_PRECOMPILED_TEST_HEADERS=OFF -DCONE_WERROR=$(WERROR)
 
-.PHONY: all deps configure build game run demo test asan release monkey bench golden install package clean
+.PHONY: all deps configure build game run demo test asan release monkey bench golden art install package clean
 
 all: build
 
@@ -70,6 +70,12 @@ bench: build
 # Rewrites the reference screenshots in tests/golden/ from the current build.
 golden: build
 	@CONE_GOLDEN_UPDATE=1 ctest --test-dir $(BUILD) -L reference --output-on-failure
+
+# Runs every art generator (tools/art/make_*.py) into the tree: the generated pictures,
+# layouts and the game's kitchen tables header. Commit what it writes; the "art" tests fail
+# until the tree is what the generators give.
+art:
+	@python3 tools/art/regenerate.py
 
 # Debian's layout: the game in $(PREFIX)/games, its assets in $(PREFIX)/share/cone-kitchen;
 # stripped, as the package is.

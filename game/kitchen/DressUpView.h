@@ -3,6 +3,7 @@
 // one of three categories (chocolate, fruit, sweets) opens its item panel, and a tap on an
 // item puts that decoration on, replacing the category's earlier one. Leaving the screen
 // saves the decorated ice cream for the show scene.
+#include "game/kitchen/KitchenTables.h"
 #include "game/kitchen/SaveFaceView.h"
 #include "game/tools/ToolView.h"
 
@@ -14,11 +15,11 @@ public:
     static TovoScreen screen();
     // The item panels of "dress.csb", each opened by the panel tool of the same name, and
     // the name of their items, in the order a touch tries them.
-    static constexpr const char* kPanels[] = {"dressqiaokeli", "dressshuiguo", "dresstangguo"};
-    static constexpr const char* kItems[] = {"qiaokeli", "shuiguo", "tangguo"};
+    static constexpr const auto& kPanels = kDressUpPanels;
+    static constexpr const auto& kItems = kDressUpCategories;
     static constexpr const char* kBackdrop = "dressbg";
     // Items per panel, tagged 1 to kDecorations.
-    static constexpr int kDecorations = 4;
+    static constexpr int kDecorations = kDressUpItems;
 
     void onRun() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

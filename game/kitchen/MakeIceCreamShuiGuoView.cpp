@@ -20,12 +20,11 @@ bool isFruit(const std::string& name) {
     return std::find(std::begin(all), std::end(all), name) != std::end(all);
 }
 
+// Only asked for a fruit's name (isFruit).
 const char* dragPicture(const std::string& name) {
-    if (name == "caomei") return "4/2/shuiguo22.png";
-    if (name == "li") return "4/2/shuiguo18.png";
-    if (name == "mangguo") return "4/2/shuiguo26.png";
-    if (name == "mihoutao") return "4/2/shuiguo5.png";
-    return "4/2/shuiguo9.png";
+    for (const KitchenFruit& fruit : kKitchenFruits)
+        if (name == fruit.name) return fruit.dragPicture;
+    return "";
 }
 
 void show(Node* node) {

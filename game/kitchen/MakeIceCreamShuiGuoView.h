@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/frame/TovoBaseView.h"
+#include "game/kitchen/KitchenTables.h"
 #include "game/tools/ToolView.h"
 
 class MakeIceCreamView;
@@ -12,7 +13,7 @@ class MakeIceCreamShuiGuoToolView;
 class MakeIceCreamShuiGuoView : public TovoBaseView {
 public:
     // The fruits: nodes of the board's layout and tools of the panel, tagged by fruit number.
-    static constexpr const char* kFruits[] = {"caomei", "li", "mangguo", "mihoutao", "lanmei"};
+    static constexpr const auto& kFruits = kKitchenFruitNames;
     // What each fruit node holds: the whole fruit, the two cut lines and the pieces.
     static constexpr const char* kFruitParts[] = {"icon", "xuxian1", "xuxian2", "icon1_1", "icon1_2", "icon2_2", "icon2_3"};
     // The first line shows this long after a fruit is laid; the second this long after

@@ -17,7 +17,7 @@ public:
     // Flavours are the popup's tags and fruits the fruit view's tags; the soft-serve
     // pictures exist for every pair of them.
     static constexpr int kFlavours = 5;
-    static constexpr int kFruits = 5;
+    static constexpr int kFruits = kKitchenFruitCount;
     // Where the soft-serve starts inside the cone, in the cone's own space.
     static constexpr float kCreamStartY = 95;
 

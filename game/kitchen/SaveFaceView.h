@@ -4,6 +4,7 @@
 // "cream" in its layout with six slots (cone, sleeve, soft-serve and the three
 // decorations); each slot holds at most one sprite and they draw in layout order.
 #include "game/frame/TovoBaseView.h"
+#include "game/kitchen/KitchenTables.h"
 
 class SaveFaceView : public TovoBaseView {
 public:
@@ -12,7 +13,7 @@ public:
     static constexpr int kConeShapes = 4;
     static constexpr int kSleeves = 3;
     static constexpr int kFlavours = 5;
-    static constexpr int kFruits = 5;
+    static constexpr int kFruits = kKitchenFruitCount;
 
     // The ice cream's node and its slots, in drawing order.
     static constexpr const char* kCream = "cream";

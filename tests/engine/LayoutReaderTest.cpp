@@ -239,7 +239,7 @@ TEST_F(LayoutReaderTest, BrokenJsonNamesLineAndColumn) {
 
 TEST_F(LayoutReaderTest, UnknownKeysAreIgnored) {
     std::string error;
-    auto doc = LayoutReader::parse(R"({"author": "me", "root": {"name": "r", "comment": 5,
+    auto doc = LayoutReader::parse(R"({"generator": "tools/art/make_x.py", "author": "me", "root": {"name": "r", "comment": 5,
         "children": [{"name": "c", "whatever": [1, 2, 3]}]},
         "timeline": {"duration": 2, "speed": "fast", "tracks": []}})",
                                    "extra.csb", &error);

@@ -69,6 +69,21 @@ TEST_F(MakeIceCreamAssetsTest, EveryFruitHasOneNumberOnTheBoardInThePanelAndForI
     EXPECT_EQ(numbers, range(MakeIceCreamView::kFruits));
 }
 
+// The kitchen tables number the fruits by their place; the art is drawn from them too.
+TEST_F(MakeIceCreamAssetsTest, EachFruitOfTheTablesIsTaggedWithItsPlaceAndHasItsDragPicture) {
+    const auto doc = load("makeicecream_shuiguo.csb");
+    ASSERT_TRUE(doc.root);
+    int number = 0;
+    for (const KitchenFruit& fruit : kKitchenFruits) {
+        ++number;
+        engine::Node* node = doc.root->getChildByName(fruit.name);
+        ASSERT_NE(node, nullptr) << fruit.name;
+        EXPECT_EQ(node->getTag(), number) << fruit.name;
+        EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(fruit.dragPicture)) << fruit.dragPicture;
+    }
+    EXPECT_EQ(number, MakeIceCreamView::kFruits);
+}
+
 TEST_F(MakeIceCreamAssetsTest, CutLinesRunDownTheFruitFromTheirFirstDashAndTheSecondLiesRightOfTheFirst) {
     const auto doc = load("makeicecream_shuiguo.csb");
     ASSERT_TRUE(doc.root);

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the four step-end balloons, assets/art/stepend/qiu1.svg .. qiu4.svg.
 
-One drawing, four colours, so the family stays alike. Run it again after changing the
-drawing and commit the SVGs it writes:  python3 tools/art/make_balloons.py
+One drawing, four colours, so the family stays alike. Run `make art` after changing the
+drawing and commit the SVGs it writes.
 """
-from pathlib import Path
+import artlib
+
+OUT = artlib.Output(__file__)
 
 # (number, name, body, shade, highlight) - strawberry, mint, sky, lemon
 COLOURS = [
@@ -14,9 +16,7 @@ COLOURS = [
     (4, "lemon", "#ffe27a", "#e8c44e", "#fff4bf"),
 ]
 
-TEMPLATE = """<svg xmlns="http://www.w3.org/2000/svg" width="84" height="124" viewBox="0 0 84 124">
-  <!-- step-end balloon {number} ({name}); written by tools/art/make_balloons.py -->
-  <g stroke="#5b3a29" stroke-linejoin="round" stroke-linecap="round">
+BODY = """<g stroke="{outline}" stroke-linejoin="round" stroke-linecap="round">
     <path d="M42,88 C46,96 36,102 42,110 C47,116 40,120 42,122" fill="none" stroke-width="3"/>
     <path d="M42,6 C63,6 78,22 78,42 C78,64 60,82 42,84 C24,82 6,64 6,42 C6,22 21,6 42,6 Z" fill="{body}" stroke="none"/>
     <path d="M70,26 C76,36 78,48 74,58 C68,72 56,80 44,83 C60,70 72,50 70,26 Z" fill="{shade}" stroke="none"/>
@@ -24,17 +24,13 @@ TEMPLATE = """<svg xmlns="http://www.w3.org/2000/svg" width="84" height="124" vi
     <circle cx="34" cy="48" r="3" fill="{highlight}" stroke="none"/>
     <path d="M42,6 C63,6 78,22 78,42 C78,64 60,82 42,84 C24,82 6,64 6,42 C6,22 21,6 42,6 Z" fill="none" stroke-width="5"/>
     <path d="M42,83 L35,92 H49 Z" fill="{shade}" stroke-width="4"/>
-  </g>
-</svg>
-"""
+  </g>"""
 
 
 def main() -> None:
-    out_dir = Path(__file__).resolve().parents[2] / "assets" / "art" / "stepend"
-    out_dir.mkdir(parents=True, exist_ok=True)
     for number, name, body, shade, highlight in COLOURS:
-        svg = TEMPLATE.format(number=number, name=name, body=body, shade=shade, highlight=highlight)
-        (out_dir / f"qiu{number}.svg").write_text(svg)
+        drawing = BODY.format(outline=artlib.OUTLINE, body=body, shade=shade, highlight=highlight)
+        OUT.svg(f"stepend/qiu{number}.svg", 84, 124, drawing, f"step-end balloon {number} ({name})")
 
 
 if __name__ == "__main__":

@@ -5,17 +5,16 @@ and whisking.
 
 The animations play on the counter in its own coordinates, so they start where the
 counter's spots stand and end in the bowl; one table of places below keeps them in
-step. Run it after changing a place or a picture size; commit what it writes.
+step. Run `make art` after changing a place or a picture size; commit what it writes.
 """
-import json
 import math
-import pathlib
 import re
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
-ART = ROOT / "assets" / "art"
-LAYOUTS = ROOT / "assets" / "layouts"
-DESIGN = [1024, 680]
+import artlib
+from artlib import ART
+
+OUT = artlib.Output(__file__)
+DESIGN = artlib.DESIGN
 
 # --- the counter ---------------------------------------------------------------------
 BOWL = (512, 300)       # centre of "wan" (300 x 200)
@@ -56,17 +55,11 @@ TOOL_X0, TOOL_STEP, TOOL_FOOT = 70, 110, 30
 
 
 def picture_size(picture: str):
-    svg = (ART / picture).with_suffix(".svg").read_text()
-    head = re.search(r"<svg[^>]*>", svg).group(0)
-    w = float(re.search(r'width="([\d.]+)"', head).group(1))
-    h = float(re.search(r'height="([\d.]+)"', head).group(1))
-    return w, h
+    return artlib.svg_size((ART / picture).with_suffix(".svg").read_text())
 
 
 def sprite(name, picture, position, **extra):
-    node = {"name": name, "type": "sprite", "picture": picture, "position": [round(v, 1) for v in position]}
-    node.update(extra)
-    return node
+    return artlib.sprite(name, picture, [round(v, 1) for v in position], **extra)
 
 
 def standing(picture, x):
@@ -74,20 +67,10 @@ def standing(picture, x):
 
 
 def document(children, timeline=None, comment=None):
-    doc = {"version": 1, "designSize": DESIGN}
-    if comment:
-        doc["comment"] = comment
-    doc["root"] = {"name": "root", "size": DESIGN, "children": children}
-    if timeline:
-        doc["timeline"] = timeline
-    return doc
+    return artlib.document(children, comment, timeline, DESIGN)
 
 
-def write(name, doc):
-    text = json.dumps(doc, indent=1)
-    # short lists of numbers on one line, so a node reads as a few lines
-    text = re.sub(r"\[\s+([-\d.]+(?:,\s+[-\d.]+)*)\s+\]", lambda m: "[" + ", ".join(m.group(1).replace(",", " ").split()) + "]", text)
-    (LAYOUTS / name).write_text(text + "\n")
+write = OUT.layout
 
 
 def background():
@@ -100,10 +83,8 @@ def ghost_picture(name, picture):
     empty places are pictures of their own and never count as the item itself."""
     svg = (ART / picture).with_suffix(".svg").read_text()
     head = re.search(r"<svg[^>]*>", svg).group(0)
-    note = f"\n  <!-- the empty place of '{name}': a copy of {picture[:-4]}.svg, made by tools/art/make_batter_layouts.py -->"
-    out = ART / "2" / "ying" / f"{name}.svg"
-    out.parent.mkdir(parents=True, exist_ok=True)
-    out.write_text(svg.replace(head, head + note, 1))
+    note = f"\n  <!-- the empty place of '{name}': a copy of {picture[:-4]}.svg, made by {OUT.name} -->"
+    OUT.art(f"2/ying/{name}.svg", svg.replace(head, head + note, 1))
     return f"2/ying/{name}.png"
 
 

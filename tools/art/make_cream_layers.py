@@ -12,22 +12,23 @@ chocolate ("5/1/qiaokeliF_N", in a colour that stands out on flavour F), the fru
 The item panels show each decoration on a round tile ("5/1/qiaokeli_uiN",
 "5/1/shuiguo_uiN", "5/1/tangguo_uiN"), drawn from the same pieces.
 
-Run it after changing a drawing; it rewrites every file it owns.
+Run `make art` after changing a drawing; it rewrites every file this script owns.
 """
 import math
-import pathlib
 import random
 
-ART = pathlib.Path(__file__).resolve().parents[2] / "assets" / "art"
-W, H = 300, 480
-INK = "#5b3a29"
-OUTLINE = 5
+import artlib
+from artlib import OUTLINE as INK
 
-CONES = 4      # the cone step's shapes; 1 and 4 are pointed, 2 and 3 flat-bottomed cups
+OUT = artlib.Output(__file__)
+W, H = 300, 480
+OUTLINE = 5    # the outline's width
+
+CONES = len(artlib.CONE_SHAPES)  # the cone step's shapes; 1 and 4 are pointed, 2 and 3 flat-bottomed cups
 SLEEVES = 3    # paper sleeves, each made for both shapes of cone (the cone step offers three)
 FLAVOURS = 5   # soft-serve flavours
-FRUITS = 5     # fruits cut in the soft-serve step, in the order of its fruit board
-DECORATIONS = 4  # items per decoration category
+FRUITS = len(artlib.FRUITS)      # fruits cut in the soft-serve step, in the order of its fruit board
+DECORATIONS = artlib.DRESS_ITEMS  # items per decoration category
 
 RIM_Y = 292          # where every cone's lip meets the soft-serve
 RIM_HALF = 94        # half the lip's width; the same for every cone
@@ -38,10 +39,20 @@ CUP_BOTTOM = 440     # the cups' bottom, above their foot
 # ---------------------------------------------------------------- small helpers
 
 
+class Picture:
+    """A layer or icon: its size, what it shows, and its body inside one group that gives
+    every shape the outline's colour and round joins."""
+
+    def __init__(self, width, height, comment, body):
+        self.width, self.height, self.comment, self.body = width, height, comment, body
+
+    def write(self, rel):
+        group = f'<g stroke="{INK}" stroke-linejoin="round" stroke-linecap="round">\n{self.body}  </g>'
+        OUT.svg(rel, self.width, self.height, group, self.comment)
+
+
 def svg(width, height, comment, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-            f'viewBox="0 0 {width} {height}">\n  <!-- {comment}; written by tools/art/make_cream_layers.py -->\n'
-            f'  <g stroke="{INK}" stroke-linejoin="round" stroke-linecap="round">\n{body}  </g>\n</svg>\n')
+    return Picture(width, height, comment, body)
 
 
 def place(x, y, body, rotate=0, scale=1):
@@ -240,7 +251,7 @@ def fruit_piece(fruit):
             '<path d="M-3,7 L0,4 L3,7" fill="none" stroke="#2f3d8a" stroke-width="2"/>')
 
 
-FRUIT_NAMES = {1: "strawberry", 2: "pear", 3: "mango", 4: "kiwi", 5: "blueberry"}
+FRUIT_NAMES = artlib.FRUIT_ENGLISH
 
 
 def softserve_picture(flavour, fruit):
@@ -525,10 +536,8 @@ def category_button(category):
 # ---------------------------------------------------------------- writing
 
 
-def write(rel, text):
-    path = ART / rel
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(text)
+def write(rel, picture):
+    picture.write(rel)
 
 
 def main():
@@ -544,9 +553,9 @@ def main():
     for item in range(1, DECORATIONS + 1):
         write(f"5/1/shuiguo{item}.svg", fruit_decoration_picture(item))
         write(f"5/1/tangguo{item}.svg", sweets_picture(item))
-        for category in ("qiaokeli", "shuiguo", "tangguo"):
+        for category in artlib.DRESS_CATEGORIES:
             write(f"5/1/{category}_ui{item}.svg", icon(category, item))
-    for category in CATEGORY_BUTTONS:
+    for category in artlib.DRESS_CATEGORIES:
         write(f"5/1/btn_{category}.svg", category_button(category))
 
 

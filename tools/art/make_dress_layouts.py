@@ -4,28 +4,18 @@ and the three item panels), "dress_ui.csb" (the shelf with the three category bu
 "dress_bg.csb" (the parlour behind). The item panels are one grid of four tiles each, at the
 same places, so only the open one can answer; each item's tag is its decoration number.
 """
-import json
-import pathlib
+import artlib
+from artlib import document, sprite
 
-LAYOUTS = pathlib.Path(__file__).resolve().parents[2] / "assets" / "layouts"
+OUT = artlib.Output(__file__)
 SLOTS = ["dantong", "dantongzhi", "naiyou", "qiaokeli", "shuiguo", "tangguo"]  # drawing order
-CATEGORIES = ["qiaokeli", "shuiguo", "tangguo"]
-ITEMS = 4
+# Category name -> its item panel's name, and the items per category, as the game has them.
+CATEGORIES = [(name, panel) for name, _, panel in artlib.TABLES["categories"]]
+ITEMS = artlib.DRESS_ITEMS
 # The 2 x 2 grid of item tiles on the board, in tag order.
 ITEM_SPOTS = [(650, 455), (810, 455), (650, 285), (810, 285)]
 CREAM = {"position": [330, 420], "scale": 0.9, "size": [300, 480]}
 STAND = [330, 194]
-
-
-def sprite(name, picture, position, **extra):
-    node = {"name": name, "type": "sprite", "picture": picture, "position": list(position)}
-    node.update(extra)
-    return node
-
-
-def document(children):
-    return {"version": 1, "designSize": [1024, 680],
-            "root": {"name": "root", "size": [1024, 680], "children": children}}
 
 
 def dress():
@@ -36,16 +26,16 @@ def dress():
     children = [sprite("zhijia_back", "5/1/zhijia_back.png", STAND), cream,
                 sprite("zhijia_front", "5/1/zhijia_front.png", STAND),
                 sprite("dressbg", "5/1/dressbg.png", (730, 370))]
-    for category in CATEGORIES:
+    for category, panel in CATEGORIES:
         items = [sprite(category, f"5/1/{category}_ui{n}.png", ITEM_SPOTS[n - 1], tag=n) for n in range(1, ITEMS + 1)]
-        children.append({"name": "dress" + category, "children": items})
+        children.append({"name": panel, "children": items})
     return document(children)
 
 
 def dress_ui():
     group = [sprite("bg", "5/1/tiao.png", (512, 140), anchor=[0.5, 1])]
-    for i, category in enumerate(CATEGORIES):
-        group.append(sprite("dress" + category, f"5/1/btn_{category}.png", (342 + 170 * i, 66), tag=i + 1))
+    for i, (category, panel) in enumerate(CATEGORIES):
+        group.append(sprite(panel, f"5/1/btn_{category}.png", (342 + 170 * i, 66), tag=i + 1))
     return document([{"name": "tool", "children": [{"name": "g1", "children": group}]}])
 
 
@@ -55,7 +45,7 @@ def dress_bg():
 
 def main():
     for name, doc in (("dress.csb", dress()), ("dress_ui.csb", dress_ui()), ("dress_bg.csb", dress_bg())):
-        (LAYOUTS / name).write_text(json.dumps(doc, indent=1) + "\n")
+        OUT.layout(name, doc)
 
 
 if __name__ == "__main__":

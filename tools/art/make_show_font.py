@@ -3,15 +3,17 @@
 page picture (assets/art/fonts/show_time.svg, rendered by the build) and the font's
 text description (assets/fonts/show_time.fnt) with the same cells.
 
-Run from the repository root after changing a digit: python3 tools/art/make_show_font.py
+Run `make art` after changing a digit.
 """
-import pathlib
+import artlib
+
+OUT = artlib.Output(__file__)
 
 CELL_W, CELL_H = 64, 90     # one cell per digit, in a single row
 ADVANCE = 58
 BASE = 80
 STROKE = 13
-INK = "#5b3a29"
+INK = artlib.OUTLINE
 
 # Centre lines of the digits in a 60 x 84 box (y down); the cell adds a margin of (2, 3).
 DIGITS = {
@@ -29,14 +31,13 @@ DIGITS = {
 
 
 def main():
-    root = pathlib.Path(__file__).resolve().parents[2]
     width = CELL_W * len(DIGITS)
     cells = []
     for i, (digit, shape) in enumerate(sorted(DIGITS.items())):
         cells.append(f'  <g transform="translate({i * CELL_W + 2} 3)">{shape}</g>  <!-- {digit} -->')
     svg = (
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{CELL_H}" viewBox="0 0 {width} {CELL_H}">\n'
-        "  <!-- the countdown's digits, made by tools/art/make_show_font.py with show_time.fnt -->\n"
+        f"  <!-- the countdown's digits, made by {OUT.name} with show_time.fnt -->\n"
         f'  <g fill="none" stroke="{INK}" stroke-width="{STROKE}" stroke-linecap="round" stroke-linejoin="round">\n'
         + "\n".join(cells)
         + "\n  </g>\n</svg>\n"
@@ -51,8 +52,8 @@ def main():
         lines.append(
             f"char id={ord(digit)} x={i * CELL_W} y=0 width={CELL_W} height={CELL_H} xoffset=-3 yoffset=0 xadvance={ADVANCE} page=0 chnl=15"
         )
-    (root / "assets/art/fonts/show_time.svg").write_text(svg)
-    (root / "assets/fonts/show_time.fnt").write_text("\n".join(lines) + "\n")
+    OUT.art("fonts/show_time.svg", svg)
+    OUT.asset("fonts/show_time.fnt", "\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":

@@ -4,42 +4,32 @@
 The step has many repeated pieces (five fruits with their parts and dashed lines, a slice
 group per fruit, four flavours) and animations whose spouts must meet the machine's
 opening, so the layouts are written from the numbers here and in softserve_geometry.py
-rather than by hand. Run it after moving anything; preview the result with
+rather than by hand. Run `make art` after moving anything; preview the result with
 cone-kitchen-preview.
 """
-import json
 import math
-import pathlib
 
+import artlib
 from softserve_geometry import (CREAM_REST, CUT1_X, CUT2_X, DASH_YS, FLAVOURS, FRUIT_CANVAS, FRUITS, PIECE_GAP,
                                 PIECE_MARGIN, PIECES, SLICES)
 
-LAYOUTS = pathlib.Path(__file__).resolve().parents[2] / "assets" / "layouts"
-DESIGN = [1024, 680]
+OUT = artlib.Output(__file__)
+DESIGN = artlib.DESIGN
 
 
 def sprite(name, picture, x, y, **more):
-    node = {"name": name, "type": "sprite", "picture": picture, "position": [x, y]}
-    node.update(more)
-    return node
+    return artlib.sprite(name, picture, (x, y), **more)
 
 
 def group(name, x, y, children, **more):
-    node = {"name": name, "position": [x, y], "children": children}
-    node.update(more)
-    return node
+    return artlib.group(name, (x, y), children, **more)
 
 
 def document(children, comment, timeline=None):
-    doc = {"version": 1, "comment": comment, "designSize": DESIGN,
-           "root": {"name": "root", "size": DESIGN, "children": children}}
-    if timeline:
-        doc["timeline"] = timeline
-    return doc
+    return artlib.document(children, comment, timeline, DESIGN)
 
 
-def write(name, doc):
-    (LAYOUTS / name).write_text(json.dumps(doc, indent=1) + "\n")
+write = OUT.layout
 
 
 # --- the parlour ------------------------------------------------------------------------

@@ -16,7 +16,11 @@ import re
 import subprocess
 import tempfile
 
-TITLE = pathlib.Path(__file__).resolve().parents[2] / "assets" / "art" / "kaichang" / "title.svg"
+import artlib
+from artlib import OUTLINE
+
+OUT = artlib.Output(__file__)
+TITLE = "kaichang/title.svg"
 WIDTH, HEIGHT = 740, 210
 TEXT = "Cone Kitchen"
 FONT = 'font-family="DejaVu Sans" font-weight="bold" font-size="86"'
@@ -66,24 +70,24 @@ def lettering():
     words = split_words(rounded(glyph_outlines()))
     defs = "\n".join(f'    <path id="{name}" d="{d}"/>' for (name, _), d in zip(WORDS, words))
     layers = []
-    for style in ('fill="#5b3a29" stroke="#5b3a29" stroke-width="24" opacity="0.3" transform="translate(0 6)"',
-                  'fill="#5b3a29" stroke="#5b3a29" stroke-width="24"'):
+    for style in (f'fill="{OUTLINE}" stroke="{OUTLINE}" stroke-width="24" opacity="0.3" transform="translate(0 6)"',
+                  f'fill="{OUTLINE}" stroke="{OUTLINE}" stroke-width="24"'):
         layers.append(f'    <g {style}>' + "".join(f'<use href="#{n}"/>' for n, _ in WORDS) + "</g>")
     # The white rim under the fill: the fill is the whole letter, the rims lie round it.
     layers.append('    <g stroke="#ffffff" stroke-width="12" paint-order="stroke">' +
                   "".join(f'<use href="#{n}" fill="{fill}"/>' for n, fill in WORDS) + "</g>")
-    return ("  <!-- LETTERING: written by tools/art/make_title_lettering.py -->\n"
+    return (f"  <!-- LETTERING: written by {OUT.name} -->\n"
             f"  <defs>\n{defs}\n  </defs>\n"
             '  <g stroke-linejoin="round">\n' + "\n".join(layers) + "\n  </g>\n"
             "  <!-- /LETTERING -->\n")
 
 
 def main():
-    svg = TITLE.read_text()
+    svg = (artlib.ART / TITLE).read_text()
     block = re.compile(r"  <!-- LETTERING:.*?<!-- /LETTERING -->\n", re.S)
     if not block.search(svg):
-        raise SystemExit(f"{TITLE} has no LETTERING block")
-    TITLE.write_text(block.sub(lambda _: lettering(), svg))
+        raise SystemExit(f"assets/art/{TITLE} has no LETTERING block")
+    OUT.art(TITLE, block.sub(lambda _: lettering(), svg))
 
 
 if __name__ == "__main__":

@@ -1,14 +1,10 @@
 """Shared numbers of the soft-serve step's pictures and layouts, so that the drawings
 and the places they are laid out at always agree."""
+import artlib
 
-# Fruits: layout node name, fruit number (the node's tag), drag picture number.
-FRUITS = [
-    ("caomei", 1, 22),
-    ("li", 2, 18),
-    ("mangguo", 3, 26),
-    ("mihoutao", 4, 5),
-    ("lanmei", 5, 9),
-]
+# Fruits: layout node name, fruit number (the node's tag), drag picture number; from the
+# kitchen tables the game reads too.
+FRUITS = artlib.FRUITS
 
 # Flavours by number: fill, highlight, shade. The same colours as the finished ice cream's
 # soft-serve layers (tools/art/make_cream_layers.py), which the dress-up screen shows.
@@ -20,11 +16,9 @@ FLAVOURS = {
     5: ("#ffe27a", "#fff3bf", "#eec24c"),  # lemon
 }
 
-CONES = [1, 2, 3, 4]
-
 # A fruit on the board is drawn on a square canvas; the two cut lines run down it at
 # these x positions (canvas units, from the left).
-FRUIT_CANVAS = 220
+FRUIT_CANVAS = artlib.FRUIT_CANVAS
 CUT1_X = 70
 CUT2_X = 150
 # After each cut the pieces move apart by this much.
