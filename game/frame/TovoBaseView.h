@@ -45,6 +45,14 @@ public:
     virtual engine::Node* getUIBgNode() { return uiBgNode_.get(); }
     virtual void setUIBgNode(engine::Node* node) { uiBgNode_ = node; }
 
+    // The view this one is a part of (a tool panel's screen, a chooser's step): its parent
+    // when that is a `View`, otherwise null (not on a view yet, taken off, or on another kind).
+    // The one way a part reaches its whole: it never keeps a pointer of its own to it.
+    template <typename View>
+    View* getParentView() const {
+        return dynamic_cast<View*>(getParent());
+    }
+
     // What the child should do next on this screen, for the hand that comes after a while
     // without progress (TovoIdleHint). Nothing by default.
     virtual TovoNextMove getNextMove() { return {}; }

@@ -124,7 +124,7 @@ void DressUpToolView::onToolClick(engine::Touch*) {
     Node* tool = getClickNode();
     if (!tool) return;
     bounce(tool);
-    if (auto* scene = dynamic_cast<DressUpView*>(getParent())) scene->addDress(tool->getName());
+    if (auto* scene = getParentView<DressUpView>()) scene->addDress(tool->getName());
 }
 
 TovoScreen DressUpView::screen() {

@@ -97,7 +97,10 @@ void MakeBatterToolView::setCurrentStep(int step) {
     }
 }
 
-Node* MakeBatterToolView::counter() { return scene_ ? scene_->getUINode() : nullptr; }
+Node* MakeBatterToolView::counter() {
+    auto* scene = getParentView<MakeBatterView>();
+    return scene ? scene->getUINode() : nullptr;
+}
 
 Node* MakeBatterToolView::spot(const std::string& name) {
     Node* layout = counter();
@@ -161,7 +164,7 @@ void MakeBatterToolView::finishStep() {
     stepDone_ = true;
     setCurrentStep(MAKEBATTER_END);
     TovoButtonLayer::getInstance()->onNextVisible(true);
-    if (scene_) scene_->addChild(TovoBaseView::create<StepEndView>());
+    if (auto* scene = getParentView<MakeBatterView>()) scene->addChild(TovoBaseView::create<StepEndView>());
 }
 
 void MakeBatterToolView::onToolDropEnded(engine::Touch* touch) {

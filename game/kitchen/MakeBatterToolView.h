@@ -27,7 +27,6 @@ public:
     static constexpr const char* kTools[] = {"mianfen", "suda",   "tang",    "jidan1", "jidan2",
                                              "shui",    "niunai", "jiaoban", "maojin"};
 
-    explicit MakeBatterToolView(MakeBatterView* scene) : scene_(scene) {}
     void onRun() override;
     bool onToolDropBegan(engine::Touch* touch) override;
     void onToolDropMoved(engine::Touch* touch) override;
@@ -51,7 +50,6 @@ private:
     void wipe(engine::Touch* touch);
     void finishStep();
 
-    MakeBatterView* scene_;
     TovoTargetOutline outline_;  // the empty spot of the tool in the hand
     int currentStep_ = MAKEBATTER_START;
     bool stepDone_ = false;

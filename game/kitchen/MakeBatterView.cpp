@@ -68,7 +68,7 @@ void MakeBatterView::onRun() {
     setUIBgNode(background);
     TovoBgLayer::getInstance()->addChild(background);
 
-    auto panel = TovoBaseView::create<MakeBatterToolView>(this);
+    auto panel = TovoBaseView::create<MakeBatterToolView>();
     toolView_ = panel.get();
     addChild(panel);
 

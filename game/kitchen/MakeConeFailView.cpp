@@ -25,6 +25,6 @@ void MakeConeFailView::onTouchEnded(engine::Touch*, engine::Event*) {
     engine::Node* clicked = getClickNode();
     if (!clicked || clicked->getName() != "again") return;
     const engine::RefPtr<engine::Node> keepAlive(this);  // removing itself must not end this call early
-    if (scene_) scene_->onAgain();
+    if (auto* scene = getParentView<MakeConeView>()) scene->onAgain();
     removeFromParent();
 }

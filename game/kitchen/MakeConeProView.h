@@ -14,7 +14,6 @@ public:
     static constexpr float kDoneEndX = 628;
     static constexpr float kBurntEndX = 814;
 
-    explicit MakeConeProView(MakeConeView* scene) : scene_(scene) {}
     void onRun() override;
     // Puts the face of the current state into the knob.
     void addBiaoQing();
@@ -22,6 +21,5 @@ public:
     int getBakeState() const { return bakeState_; }
 
 private:
-    MakeConeView* scene_;
     int bakeState_ = BAKE_NONE;
 };

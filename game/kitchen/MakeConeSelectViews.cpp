@@ -60,7 +60,7 @@ void MakeConeSeleceConeView::onTouchEnded(engine::Touch*, engine::Event*) {
         return;
     }
     const engine::RefPtr<Node> keepAlive(this);  // removing itself must not end this call early
-    if (scene_) scene_->onSelectCone();
+    if (auto* scene = getParentView<MakeConeView>()) scene->onSelectCone();
     removeFromParent();
 }
 
@@ -93,6 +93,6 @@ void MakeConeSeleceCartonView::onTouchEnded(engine::Touch*, engine::Event*) {
         return;
     }
     const engine::RefPtr<Node> keepAlive(this);
-    if (scene_) scene_->onSelectCarton();
+    if (auto* scene = getParentView<MakeConeView>()) scene->onSelectCarton();
     removeFromParent();
 }

@@ -196,7 +196,7 @@ void MakeConeView::onTouchEnded(Touch* touch, engine::Event*) {
         clicked->setVisible(false);
         place->setOpacity(kShown);
         TovoEffectManager::getInstance()->playBigToSmall(place, nullptr);
-        addChild(TovoBaseView::create<MakeConeSeleceCartonView>(this));
+        addChild(TovoBaseView::create<MakeConeSeleceCartonView>());
     }
 }
 
@@ -226,7 +226,7 @@ void MakeConeView::onAgain() {
 void MakeConeView::addPro() {
     removePro();
     sound()->onPlayLoopEffect("shizhong.mp3");
-    proView_ = TovoBaseView::create<MakeConeProView>(this);
+    proView_ = TovoBaseView::create<MakeConeProView>();
     addChild(proView_);
     if (Node* steam = part("zhengqi")) {
         for (const auto& vent : steam->getChildren()) {
@@ -261,13 +261,13 @@ void MakeConeView::onKaoXiangOpen() {
             showNode(part("kaoxiangkai", "bing"), false);
             showNode(part("kaoxiangkai", "binghu"), false);
             showNode(part("kaoxiangkai", "mianhu"), true);
-            addChild(TovoBaseView::create<MakeConeFailView>(this));
+            addChild(TovoBaseView::create<MakeConeFailView>());
         } else if (state == MakeConeProView::BAKE_DONE) {
             showNode(part("kaoxiangkai", "bing"), true);
-            addChild(TovoBaseView::create<MakeConeSeleceConeView>(this));
+            addChild(TovoBaseView::create<MakeConeSeleceConeView>());
         } else {
             showNode(part("kaoxiangkai", "binghu"), true);
-            addChild(TovoBaseView::create<MakeConeFailView>(this));
+            addChild(TovoBaseView::create<MakeConeFailView>());
         }
     }
     removePro();

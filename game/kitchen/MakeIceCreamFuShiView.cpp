@@ -58,7 +58,7 @@ private:
 
 // --- the view -----------------------------------------------------------------------
 
-MakeIceCreamView* MakeIceCreamFuShiView::getSceneView() const { return dynamic_cast<MakeIceCreamView*>(getParent()); }
+MakeIceCreamView* MakeIceCreamFuShiView::getSceneView() const { return getParentView<MakeIceCreamView>(); }
 
 void MakeIceCreamFuShiView::onRun() {
     auto layout = TovoReaderManager::getNodeFromStudio("makeicecream_fushi.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
@@ -122,7 +122,7 @@ TovoNextMove MakeIceCreamFuShiView::getNextMove() {
 MakeIceCreamFuShiToolView::MakeIceCreamFuShiToolView() { setDropType(TOOL_DROP_PULL); }
 
 MakeIceCreamFuShiView* MakeIceCreamFuShiToolView::mixView() const {
-    return dynamic_cast<MakeIceCreamFuShiView*>(getParent());
+    return getParentView<MakeIceCreamFuShiView>();
 }
 
 Node* MakeIceCreamFuShiToolView::toolNamed(const char* name) {

@@ -36,7 +36,7 @@ void SelectMaterialView::onRun() {
     setUIBgNode(background);
     TovoBgLayer::getInstance()->addChild(background);
 
-    toolView_ = TovoBaseView::create<SelectMaterialToolView>(this);
+    toolView_ = TovoBaseView::create<SelectMaterialToolView>();
     addChild(toolView_);
 
     auto layout = TovoReaderManager::getNodeFromStudio("select.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
@@ -80,7 +80,8 @@ void SelectMaterialToolView::onRun() {
 }
 
 Node* SelectMaterialToolView::placeFor(const std::string& name) {
-    Node* layout = scene_ ? scene_->getUINode() : nullptr;
+    auto* scene = getParentView<SelectMaterialView>();
+    Node* layout = scene ? scene->getUINode() : nullptr;
     return layout ? layout->getChildByName(name) : nullptr;
 }
 
@@ -116,7 +117,8 @@ void SelectMaterialToolView::onToolDropMoved(engine::Touch* touch) {
 }
 
 bool SelectMaterialToolView::allPlacesFilled() {
-    Node* layout = scene_ ? scene_->getUINode() : nullptr;
+    auto* scene = getParentView<SelectMaterialView>();
+    Node* layout = scene ? scene->getUINode() : nullptr;
     if (!layout) return false;
     // Every place must be there and filled: a layout that lost its places never completes.
     std::size_t filled = 0;
@@ -133,7 +135,7 @@ void SelectMaterialToolView::onToolDropEnded(engine::Touch* touch) {
     if (allPlacesFilled() && !stepDone_) {
         stepDone_ = true;
         TovoButtonLayer::getInstance()->onNextVisible(true);
-        if (scene_) scene_->addChild(TovoBaseView::create<StepEndView>());
+        if (auto* scene = getParentView<SelectMaterialView>()) scene->addChild(TovoBaseView::create<StepEndView>());
     }
     onDropEnd(touch);
 }

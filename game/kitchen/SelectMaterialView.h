@@ -25,7 +25,6 @@ public:
     // The panel's tools in "select_ui.csb": the six ingredients and four decoys without a place.
     static constexpr const char* kDecoys[] = {"qiaokeli", "lizi", "yingtao", "caomei"};
 
-    explicit SelectMaterialToolView(SelectMaterialView* scene) : scene_(scene) {}
     void onRun() override;
     bool onToolDropBegan(engine::Touch* touch) override;
     void onToolDropMoved(engine::Touch* touch) override;
@@ -40,6 +39,5 @@ private:
     engine::Node* placeFor(const std::string& name);
     bool allPlacesFilled();
 
-    SelectMaterialView* scene_;
     bool stepDone_ = false;
 };

@@ -575,7 +575,7 @@ class SleeveFamilyTest : public MakeConeTest, public ::testing::WithParamInterfa
 TEST_P(SleeveFamilyTest, TheSleevesOnOfferAndOnTheConeFitTheShape) {
     const FamilyCase& c = GetParam();
     TovoData::getInstance()->setDanTongNum(c.shape);
-    auto chooser = TovoBaseView::create<MakeConeSeleceCartonView>(scene);
+    auto chooser = TovoBaseView::create<MakeConeSeleceCartonView>();
     scene->addChild(chooser);
     int offered = 0;
     for (const auto& child : chooser->getUINode()->getChildren()) {
