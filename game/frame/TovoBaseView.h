@@ -5,8 +5,11 @@
 #include <functional>
 #include <string>
 
+#include <vector>
+
 #include "engine/events/EventListener.h"
 #include "engine/scene/Node.h"
+#include "game/frame/TovoReaderManager.h"
 
 // The next thing a child should do on a screen: tap `node`, or, with `to`, drag `node`
 // there. Both none: nothing to show (the screen is busy or waits for time to pass).
@@ -61,6 +64,16 @@ public:
     // back key; see TovoDialogStack): at once, unless the dialog animates its way out.
     virtual void onCloseDialog() { removeFromParent(); }
 
+    // Every layout a view shows is loaded through these (TovoReaderManager's fitting
+    // rules), which record its name: the asset test walks the layouts every screen loaded.
+    engine::RefPtr<engine::Node> loadLayout(const std::string& file, ALIGNTYPE align, SCALETYPE scale);
+    // Measured against the portrait design size, 680 x 1024.
+    engine::RefPtr<engine::Node> loadLayout680_1024(const std::string& file, ALIGNTYPE align, SCALETYPE scale);
+    // Loaded, fitted and playing its timeline; a one-shot animation removes itself at its end.
+    engine::RefPtr<engine::Node> loadAnimation(const std::string& file, ALIGNTYPE align, SCALETYPE scale, bool loop);
+    // The layouts this view has loaded so far, each once, in the order first loaded.
+    const std::vector<std::string>& getLoadedLayouts() const { return loadedLayouts_; }
+
     // The dimming backdrop of dialogs, covering the window.
     void addGrayLayer();
     static constexpr engine::Color4B kGrayLayerColor{0, 0, 0, 128};
@@ -80,7 +93,10 @@ protected:
     engine::TouchListener* getTouchListener() const { return listener_.get(); }
 
 private:
+    void recordLayout(const std::string& file);
+
     int effectTick_ = 0;
+    std::vector<std::string> loadedLayouts_;
     engine::WeakPtr<engine::Node> clickNode_;
     engine::WeakPtr<engine::Node> uiNode_;
     engine::WeakPtr<engine::Node> uiBgNode_;

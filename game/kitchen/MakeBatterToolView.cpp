@@ -71,7 +71,7 @@ TovoNextMove MakeBatterToolView::nextDrag() {
 }
 
 void MakeBatterToolView::onRun() {
-    auto layout = TovoReaderManager::getNodeFromStudio("makebatter_ui.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
     setDropType(TOOL_DROP_FREE);
@@ -203,7 +203,7 @@ void MakeBatterToolView::dropEgg(Node* tool, engine::Touch* touch) {
     tool->setOpacity(0);
     if (Node* shadow = getYingZi(tool)) shadow->setOpacity(0);
 
-    auto knock = TovoReaderManager::getActionNodeFromStudio("makebatter_jidan_qiao_animate.csb", ALIGN_NONE,
+    auto knock = loadAnimation("makebatter_jidan_qiao_animate.csb", ALIGN_NONE,
                                                             SCALE_NONE, false);
     counter()->addChild(knock);
     auto knockSound = [] {

@@ -23,6 +23,7 @@ enum MAKEBATTER_STEP {
 
 class MakeBatterToolView : public ToolView {
 public:
+    static constexpr const char* kLayout = "makebatter_ui.csb";
     // Every tool of "makebatter_ui.csb", in the panel's order.
     static constexpr const char* kTools[] = {"mianfen", "suda",   "tang",    "jidan1", "jidan2",
                                              "shui",    "niunai", "jiaoban", "maojin"};

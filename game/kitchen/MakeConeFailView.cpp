@@ -6,7 +6,7 @@
 
 void MakeConeFailView::onRun() {
     addGrayLayer();
-    auto layout = TovoReaderManager::getNodeFromStudio("makecone_fail.csb", ALIGN_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
 }

@@ -7,6 +7,7 @@ class MakeConeView;
 
 class MakeConeFailView : public TovoBaseView {
 public:
+    static constexpr const char* kLayout = "makecone_fail.csb";
     void onRun() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

@@ -11,7 +11,7 @@ using engine::MoveTo;
 using engine::Node;
 
 void MakeConeProView::onRun() {
-    auto layout = TovoReaderManager::getNodeFromStudio("makecone_pro.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
     Node* knob = layout->getChildByName("pro");

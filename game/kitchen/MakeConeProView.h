@@ -7,6 +7,7 @@ class MakeConeView;
 
 class MakeConeProView : public TovoBaseView {
 public:
+    static constexpr const char* kLayout = "makecone_pro.csb";
     enum BakeState { BAKE_NONE = 0, BAKE_RAW = 1, BAKE_DONE = 2, BAKE_BURNT = 3 };
     static constexpr double kStateSeconds = 3.0;
     // Where the knob stands at the end of each state (layout space).

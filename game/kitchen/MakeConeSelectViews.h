@@ -9,6 +9,7 @@ class MakeConeView;
 // The shape chooser. Touches that miss its items pass on to the scene.
 class MakeConeSeleceConeView : public TovoBaseView {
 public:
+    static constexpr const char* kLayout = "makecone_selectcone.csb";
     void onRun() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
@@ -17,6 +18,7 @@ public:
 // The sleeve chooser, with the sleeves that fit the recorded shape. It claims every touch.
 class MakeConeSeleceCartonView : public TovoBaseView {
 public:
+    static constexpr const char* kLayout = "makecone_selectcarton.csb";
     void onRun() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

@@ -9,7 +9,7 @@ using engine::Node;
 
 void MakeIceCreamSelectNaiYouView::onRun() {
     addGrayLayer();
-    auto layout = TovoReaderManager::getNodeFromStudio("makeicecream_selectnaiyou.csb", ALIGN_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
 }

@@ -43,7 +43,7 @@ void bounce(Node* node) {
 MakeIceCreamView* MakeIceCreamShuiGuoView::getSceneView() const { return getParentView<MakeIceCreamView>(); }
 
 void MakeIceCreamShuiGuoView::onRun() {
-    auto layout = TovoReaderManager::getNodeFromStudio("makeicecream_shuiguo.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
     toolView_ = TovoBaseView::create<MakeIceCreamShuiGuoToolView>();
@@ -115,7 +115,7 @@ Node* MakeIceCreamShuiGuoToolView::toolNamed(const char* name) {
 }
 
 void MakeIceCreamShuiGuoToolView::onRun() {
-    auto layout = TovoReaderManager::getNodeFromStudio("makeicecream_shuiguo_ui.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
     setDropType(TOOL_DROP_FREE);

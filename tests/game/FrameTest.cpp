@@ -17,6 +17,7 @@
 #include "engine/io/FileUtils.h"
 #include "tests/common/Fixtures.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/ScreenCases.h"
 
 using engine::Node;
 using engine::RefPtr;
@@ -184,26 +185,22 @@ INSTANTIATE_TEST_SUITE_P(Banner, BannerDialogTest,
                                            BannerCase{"banner hidden", false, 0, 0}),
                          NamedAfterPrintTo());
 
-struct InterstitialCase {
-    int scene;
-    int interstitials;
-};
+class InterstitialTest : public GameFixture, public ::testing::WithParamInterface<TovoScreen> {};
 
-void PrintTo(const InterstitialCase& c, std::ostream* os) { *os << "scene " << c.scene; }
-
-class InterstitialTest : public GameFixture, public ::testing::WithParamInterface<InterstitialCase> {};
-
-TEST_P(InterstitialTest, OnlyTheIngredientBatterAndShowScenesAskForOne) {
-    TovoScreenManager::getInstance()->changeScene(GetParam().scene, false);
-    EXPECT_EQ(recordingHost->count("showInterstitial"), GetParam().interstitials) << "scene " << GetParam().scene;
+TEST_P(InterstitialTest, AScreenAsksForOneWhenItsEntrySays) {
+    const TovoScreen& screen = GetParam();
+    TovoScreenManager::getInstance()->changeScene(screen.scene, false);
+    EXPECT_EQ(recordingHost->count("showInterstitial"), screen.interstitial ? 1 : 0) << screen.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, InterstitialTest,
-                         ::testing::Values(InterstitialCase{SCENE_LOGO, 0}, InterstitialCase{SCENE_HOME, 0},
-                                           InterstitialCase{SCENE_SELECT, 1}, InterstitialCase{SCENE_BATTER, 1},
-                                           InterstitialCase{SCENE_CONE, 0}, InterstitialCase{SCENE_ICECREAM, 0},
-                                           InterstitialCase{SCENE_DRESSUP, 0}, InterstitialCase{SCENE_SHOW, 1}),
-                         NamedAfterPrintTo());
+INSTANTIATE_TEST_SUITE_P(Screens, InterstitialTest, ::testing::ValuesIn(tovoScreens()), NamedAfterPrintTo());
+
+TEST(ScreenTableAds, OnlyTheIngredientBatterAndShowScenesOfTheGameAskForOne) {
+    std::vector<int> asking;
+    for (const TovoScreen& screen : tovoScreens())
+        if (screen.makeView && screen.interstitial) asking.push_back(screen.scene);
+    EXPECT_EQ(asking, (std::vector<int>{SCENE_SELECT, SCENE_BATTER, SCENE_SHOW}));
+}
 
 TEST_F(FrameTest, EveryRequestHidesTheBannerAndTheBuiltViewShowsIt) {
     TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, true);
