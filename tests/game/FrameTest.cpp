@@ -225,7 +225,7 @@ TEST_F(FrameTest, EveryRequestStopsSoundEffectsButNotTheMusic) {
 }
 
 TEST_F(FrameTest, ASceneIdOutsideTheRangeBuildsNothing) {
-    for (int scene : {0, 11, -1}) {
+    for (int scene : {0, numberWithoutScreen(), -1}) {
         TovoScreenManager::getInstance()->changeScene(SCENE_LOGO, false);
         ASSERT_EQ(TovoMainLayer::getInstance()->getChildrenCount(), 1u);
         TovoScreenManager::getInstance()->changeScene(scene, false);

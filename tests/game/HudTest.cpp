@@ -17,12 +17,13 @@ class HudTest : public GameFixture {};
 
 // Where the list of screens says next leads from `screen`: the step after it, or nowhere.
 int followingStep(const TovoScreen& screen) {
-    const std::vector<TovoScreen>& screens = tovoScreens();
     if (!screen.step) return 0;
-    for (auto it = screens.begin(); it != screens.end(); ++it)
-        if (it->scene == screen.scene)
-            for (++it; it != screens.end(); ++it)
-                if (it->step) return it->scene;
+    const std::vector<TovoScreen>& screens = tovoScreens();
+    bool passed = false;
+    for (const TovoScreen& other : screens) {
+        if (passed && other.step) return other.scene;
+        passed = passed || other.scene == screen.scene;
+    }
     return 0;
 }
 
