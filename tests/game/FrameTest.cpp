@@ -125,6 +125,27 @@ TEST_F(FrameTest, HitTestRefusesNoNodeAndNodesWithoutParent) {
     EXPECT_FALSE(view->getIsClickNode(orphan, {5, 5}));
 }
 
+// A part reaches the view it is part of, and only while it is on a view of that kind.
+class WholeView : public TovoBaseView {};
+
+TEST_F(FrameTest, APartReachesItsViewOnlyWhileOnAViewOfThatKind) {
+    auto part = TovoBaseView::create<TovoBaseView>();
+    EXPECT_EQ(part->getParentView<WholeView>(), nullptr) << "on nothing";
+    auto whole = TovoBaseView::create<WholeView>();
+    whole->addChild(part);
+    EXPECT_EQ(part->getParentView<WholeView>(), whole.get());
+    EXPECT_EQ(part->getParentView<TovoBaseView>(), whole.get()) << "a view of a base kind";
+    part->removeFromParent();
+    EXPECT_EQ(part->getParentView<WholeView>(), nullptr) << "taken off";
+    auto other = TovoBaseView::create<TovoBaseView>();
+    other->addChild(part);
+    EXPECT_EQ(part->getParentView<WholeView>(), nullptr) << "on a view of another kind";
+    auto plain = Node::create();
+    part->removeFromParent();
+    plain->addChild(part);
+    EXPECT_EQ(part->getParentView<TovoBaseView>(), nullptr) << "on a node that is no view";
+}
+
 TEST_F(FrameTest, EffectRateLimitPlaysTwicePerSecondAtMost) {
     auto view = TovoBaseView::create<TovoBaseView>();
     TovoMainLayer::getInstance()->addUINode(view);
