@@ -23,7 +23,7 @@ build: configure
 
 # Only what the game needs to start: the executable, its assets and its icon.
 game: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target cone-kitchen assets icons
+	@cmake --build $(BUILD) -j $(JOBS) --target cone-kitchen assets icons manpage
 
 run: game
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ "$$SDL_VIDEODRIVER" != "offscreen" ]; then \
@@ -88,7 +88,7 @@ install: game
 # `apt install ./$(RELEASE_BUILD)/cone-kitchen_*.deb`.
 package: deps
 	@cmake -S . -B $(RELEASE_BUILD) $(RELEASE_FLAGS) >/dev/null
-	@cmake --build $(RELEASE_BUILD) -j $(JOBS) --target cone-kitchen assets icons
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS) --target cone-kitchen assets icons manpage
 	@cd $(RELEASE_BUILD) && cpack -G DEB
 	@out=$$(lintian --fail-on error,warning $(RELEASE_BUILD)/cone-kitchen_*.deb 2>&1); rc=$$?; \
 	  printf '%s' "$$out" | grep -v '^running with root privileges is not recommended!$$'; exit $$rc

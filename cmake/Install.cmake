@@ -32,6 +32,16 @@ install(FILES packaging/io.github.conekitchen.ConeKitchen.metainfo.xml DESTINATI
 # from elsewhere.
 install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/cone-kitchen)
 
+# The man page lists the screens `--start-scene` takes from the game's screen table, as
+# `--help` prints them; the installed page is this one.
+set(CONE_MAN_PAGE ${CMAKE_BINARY_DIR}/packaging/cone-kitchen.6)
+add_custom_command(OUTPUT ${CONE_MAN_PAGE}
+  COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:cone-kitchen> -DIN=${CMAKE_SOURCE_DIR}/packaging/cone-kitchen.6
+          -DOUT=${CONE_MAN_PAGE} -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+  DEPENDS cone-kitchen ${CMAKE_SOURCE_DIR}/packaging/cone-kitchen.6 ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+  COMMENT "man page with the screens of the table")
+add_custom_target(manpage ALL DEPENDS ${CONE_MAN_PAGE})
+
 # The menu entry's Exec and the man page name the installed executable and assets, so they
 # are written when the prefix is known, at install time (for the package cpack installs
 # with the prefix /usr into a staging DESTDIR). Man pages and the changelog are gzipped
@@ -39,6 +49,7 @@ install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/cone-
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 install(CODE "
   set(cone_packaging [[${CMAKE_SOURCE_DIR}/packaging]])
+  set(cone_manpage [[${CONE_MAN_PAGE}]])
   set(cone_gamedir [[${CONE_INSTALL_GAMEDIR}]])
   set(cone_datadir [[${CMAKE_INSTALL_DATADIR}]])
   set(cone_mandir [[${CMAKE_INSTALL_MANDIR}]])
@@ -61,7 +72,7 @@ install(CODE [[
   set(cone_tmp "${cone_tmp}/cone-kitchen-install-${cone_random}")
   file(MAKE_DIRECTORY "${cone_tmp}")
   configure_file("${cone_packaging}/cone-kitchen.desktop" "${cone_tmp}/cone-kitchen.desktop" @ONLY)
-  configure_file("${cone_packaging}/cone-kitchen.6" "${cone_tmp}/cone-kitchen.6" @ONLY)
+  configure_file("${cone_manpage}" "${cone_tmp}/cone-kitchen.6" @ONLY)
   configure_file("${cone_packaging}/changelog" "${cone_tmp}/changelog" COPYONLY)
   foreach(cone_file cone-kitchen.6 changelog)
     execute_process(COMMAND "${cone_gzip}" -9nf "${cone_tmp}/${cone_file}" RESULT_VARIABLE cone_rc)

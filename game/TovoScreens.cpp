@@ -1,5 +1,6 @@
-// The game's screens, in id order. A new screen adds its entry here; the entry itself
-// lives beside the screen's code.
+// The game's screens, in the order a child meets them, and with them the order of the
+// kitchen's steps: the HUD's next button walks the entries marked `step` from top to
+// bottom. A new screen adds its line here; the entry itself lives beside the screen's code.
 #include "game/frame/LogoView.h"
 #include "game/frame/TovoScreenTable.h"
 #include "game/kitchen/DressUpView.h"
@@ -11,38 +12,25 @@
 #include "game/menus/HomeView.h"
 
 namespace {
-// A screen that nothing in the game builds yet or any more: its ad and HUD rules only.
-TovoScreen withoutView(CURRENTSCENE scene, const char* name, bool interstitial, int nextStep) {
-    TovoScreen s;
-    s.scene = scene;
-    s.name = name;
-    s.banner = true;
-    s.interstitial = interstitial;
-    s.nextStep = nextStep;
-    return s;
+// Screens that nothing in the game builds yet or any more: their ad and HUD rules only.
+TovoScreen mapScreen() {
+    return {.scene = SCENE_MAP, .name = "map", .banner = true, .interstitial = true, .nextShown = false};
 }
+TovoScreen trophyScreen() { return {.scene = SCENE_TROPHY, .name = "trophy", .banner = true, .stars = true}; }
+}  // namespace
 
-std::vector<TovoScreen> makeScreens() {
-    TovoScreen map = withoutView(SCENE_MAP, "map", true, 0);
-    map.nextShown = false;
-    TovoScreen trophy = withoutView(SCENE_TROPHY, "trophy", false, 0);
-    trophy.stars = true;
-    return {
+const std::vector<TovoScreen>& tovoScreens() {
+    static const std::vector<TovoScreen> screens = {
         LogoView::screen(),
         HomeView::screen(),
-        map,
+        mapScreen(),
         SelectMaterialView::screen(),
         MakeBatterView::screen(),
         MakeConeView::screen(),
         MakeIceCreamView::screen(),
         DressUpView::screen(),
         ShowView::screen(),
-        trophy,
+        trophyScreen(),
     };
-}
-}  // namespace
-
-const std::vector<TovoScreen>& tovoScreens() {
-    static const std::vector<TovoScreen> screens = makeScreens();
     return screens;
 }

@@ -128,5 +128,11 @@ for option in $(grep -o -- '--[a-z-]*' "$work/help" | sort -u); do
         fail "the man page does not name $option"
 done
 
+# The built man page lists the screens --start-scene takes, as --help does from the screen table.
+screens=$(grep -A1 -- '--start-scene N' "$work/help" | tail -n 1 | sed 's/^ *//')
+[[ -n $screens ]] || fail "help lists no screens for --start-scene"
+grep -qF -- "$screens." "$CONE_BUILD_DIR/packaging/cone-kitchen.6" ||
+    fail "the built man page does not list the screens: $screens"
+
 if [[ $failures -eq 0 ]]; then echo "command line: all checks passed"; fi
 exit $((failures > 0))

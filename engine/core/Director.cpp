@@ -74,6 +74,8 @@ void Director::reset() {
     displayStats_ = false;
     quitRequested_ = false;
     random_.seed(1);
+    totalTime_ = 0;
+    frames_ = 0;
 }
 
 void Director::drawScene() {

@@ -79,7 +79,7 @@ public:
 
     // Back to how the director starts: no scene, input, listeners, timers or actions; the
     // default window size and frame interval; every frame drawn; animating, not quitting;
-    // the random source at seed 1. The renderer and the registered hooks stay: their owners remove them.
+    // the random source at seed 1; no time or frame counted yet. The renderer and the registered hooks stay: their owners remove them.
     // For tests that start the engine again in one process.
     void reset();
 

@@ -14,11 +14,9 @@ void LogoView::onRun() {
 }
 
 TovoScreen LogoView::screen() {
-    TovoScreen s;
-    s.scene = SCENE_LOGO;
-    s.name = "logo";
-    s.makeView = &tovoMakeView<LogoView>;
-    s.hud = false;
-    s.shots = {{"logo", "wait 0.1\n", true}, {"loading", "wait 0.8\n", true}};
-    return s;
+    return {.scene = SCENE_LOGO,
+            .name = "logo",
+            .makeView = &tovoMakeView<LogoView>,
+            .hud = false,
+            .shots = {{"logo", true}, {"loading", true}}};
 }

@@ -1,5 +1,7 @@
 #include "game/frame/TovoBaseView.h"
 
+#include <algorithm>
+
 #include "engine/scene/ColorLayer.h"
 
 #include "engine/core/Director.h"
@@ -56,6 +58,28 @@ bool TovoBaseView::onTouchBegan(Touch*, Event*) { return false; }
 void TovoBaseView::onTouchMoved(Touch*, Event*) {}
 void TovoBaseView::onTouchEnded(Touch*, Event*) {}
 void TovoBaseView::onTouchCancelled(Touch* touch, Event* event) { onTouchEnded(touch, event); }
+
+void TovoBaseView::recordLayout(const std::string& file) {
+    if (std::find(loadedLayouts_.begin(), loadedLayouts_.end(), file) == loadedLayouts_.end())
+        loadedLayouts_.push_back(file);
+}
+
+engine::RefPtr<engine::Node> TovoBaseView::loadLayout(const std::string& file, ALIGNTYPE align, SCALETYPE scale) {
+    recordLayout(file);
+    return TovoReaderManager::getNodeFromStudio(file, align, scale);
+}
+
+engine::RefPtr<engine::Node> TovoBaseView::loadLayout680_1024(const std::string& file, ALIGNTYPE align,
+                                                             SCALETYPE scale) {
+    recordLayout(file);
+    return TovoReaderManager::getNodeFromStudio680_1024(file, align, scale);
+}
+
+engine::RefPtr<engine::Node> TovoBaseView::loadAnimation(const std::string& file, ALIGNTYPE align, SCALETYPE scale,
+                                                        bool loop) {
+    recordLayout(file);
+    return TovoReaderManager::getActionNodeFromStudio(file, align, scale, loop);
+}
 
 void TovoBaseView::addGrayLayer() {
     // The colour of common/hui.png, filled over the window: stretching that picture was a

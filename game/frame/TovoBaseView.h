@@ -5,8 +5,11 @@
 #include <functional>
 #include <string>
 
+#include <vector>
+
 #include "engine/events/EventListener.h"
 #include "engine/scene/Node.h"
+#include "game/frame/TovoReaderManager.h"
 
 // The next thing a child should do on a screen: tap `node`, or, with `to`, drag `node`
 // there. Both none: nothing to show (the screen is busy or waits for time to pass).
@@ -45,6 +48,14 @@ public:
     virtual engine::Node* getUIBgNode() { return uiBgNode_.get(); }
     virtual void setUIBgNode(engine::Node* node) { uiBgNode_ = node; }
 
+    // The view this one is a part of (a tool panel's screen, a chooser's step): its parent
+    // when that is a `View`, otherwise null (not on a view yet, taken off, or on another kind).
+    // The one way a part reaches its whole: it never keeps a pointer of its own to it.
+    template <typename View>
+    View* getParentView() const {
+        return dynamic_cast<View*>(getParent());
+    }
+
     // What the child should do next on this screen, for the hand that comes after a while
     // without progress (TovoIdleHint). Nothing by default.
     virtual TovoNextMove getNextMove() { return {}; }
@@ -52,6 +63,16 @@ public:
     // How the view leaves when it is open as a dialog and is closed (its close button, the
     // back key; see TovoDialogStack): at once, unless the dialog animates its way out.
     virtual void onCloseDialog() { removeFromParent(); }
+
+    // Every layout a view shows is loaded through these (TovoReaderManager's fitting
+    // rules), which record its name: the asset test walks the layouts every screen loaded.
+    engine::RefPtr<engine::Node> loadLayout(const std::string& file, ALIGNTYPE align, SCALETYPE scale);
+    // Measured against the portrait design size, 680 x 1024.
+    engine::RefPtr<engine::Node> loadLayout680_1024(const std::string& file, ALIGNTYPE align, SCALETYPE scale);
+    // Loaded, fitted and playing its timeline; a one-shot animation removes itself at its end.
+    engine::RefPtr<engine::Node> loadAnimation(const std::string& file, ALIGNTYPE align, SCALETYPE scale, bool loop);
+    // The layouts this view has loaded so far, each once, in the order first loaded.
+    const std::vector<std::string>& getLoadedLayouts() const { return loadedLayouts_; }
 
     // The dimming backdrop of dialogs, covering the window.
     void addGrayLayer();
@@ -72,7 +93,10 @@ protected:
     engine::TouchListener* getTouchListener() const { return listener_.get(); }
 
 private:
+    void recordLayout(const std::string& file);
+
     int effectTick_ = 0;
+    std::vector<std::string> loadedLayouts_;
     engine::WeakPtr<engine::Node> clickNode_;
     engine::WeakPtr<engine::Node> uiNode_;
     engine::WeakPtr<engine::Node> uiBgNode_;

@@ -202,8 +202,7 @@ void TovoButtonLayer::onHome(engine::Ref*) {
 
 void TovoButtonLayer::onNext(engine::Ref*) {
     onSetOff(nullptr);
-    const TovoScreen* screen = tovoFindScreen(TovoScreenManager::getInstance()->getCurrentScene());
-    const int following = screen ? screen->nextStep : 0;
+    const int following = tovoNextStep(TovoScreenManager::getInstance()->getCurrentScene());
     if (following) TovoScreenManager::getInstance()->changeScene(following, true);
     playClick();
 }

@@ -1,11 +1,10 @@
 #include "game/frame/TovoData.h"
 
 #include "engine/scene/RenderTexture.h"
+#include "game/frame/TovoSingleton.h"
 
 TovoData* TovoData::getInstance() {
-    // Never destroyed: the picture's texture must not outlive the renderer at exit.
-    static TovoData* instance = new TovoData();
-    return instance;
+    return tovoInstance<TovoData>();
 }
 
 TovoData::TovoData() = default;

@@ -3,6 +3,7 @@
 // the picture of the finished ice cream and two flags of the frame. Lives for the process;
 // every launch starts from the defaults.
 #include "engine/base/Ref.h"
+#include "game/frame/TovoSingleton.h"
 
 namespace engine {
 class RenderTexture;
@@ -40,6 +41,7 @@ public:
     void reset();
 
 protected:
+    friend class TovoSingleton<TovoData>;
     TovoData();
 
 private:

@@ -4,6 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "game/frame/TovoBaseView.h"
+#include "game/frame/TovoSingleton.h"
 
 using engine::Event;
 using engine::Node;
@@ -23,8 +24,7 @@ public:
 }  // namespace
 
 TovoDialogStack* TovoDialogStack::getInstance() {
-    static TovoDialogStack* instance = new TovoDialogStack();
-    return instance;
+    return tovoInstance<TovoDialogStack>();
 }
 
 void TovoDialogStack::reset() {

@@ -10,6 +10,7 @@
 
 #include "engine/events/EventListener.h"
 #include "engine/scene/Node.h"
+#include "game/frame/TovoSingleton.h"
 
 class TovoBaseView;
 
@@ -49,6 +50,7 @@ private:
         bool closing = false;
     };
 
+    friend class TovoSingleton<TovoDialogStack>;
     TovoDialogStack() = default;
     OpenDialog* find(const engine::Node* dialog);
     void listen();

@@ -158,8 +158,7 @@ void TovoEffectLayer::removeAllChildrenWithCleanup(bool cleanup) {
 }
 
 TovoEffectManager* TovoEffectManager::getInstance() {
-    static TovoEffectManager* instance = new TovoEffectManager();
-    return instance;
+    return tovoInstance<TovoEffectManager>();
 }
 
 void TovoEffectManager::playBigToSmall(engine::Node* node, std::function<void()> callback) {

@@ -9,14 +9,14 @@
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoScreenTable.h"
 #include "game/frame/TovoSoundManager.h"
+#include "game/frame/TovoSingleton.h"
 
 using engine::CallFunc;
 using engine::DelayTime;
 using engine::Director;
 
 TovoScreenManager* TovoScreenManager::getInstance() {
-    static TovoScreenManager* instance = new TovoScreenManager();
-    return instance;
+    return tovoInstance<TovoScreenManager>();
 }
 
 void TovoScreenManager::changeScene(int scene, bool loading) {

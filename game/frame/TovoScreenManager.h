@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "game/frame/TovoScene.h"
 #include "game/frame/TovoScreenFit.h"
+#include "game/frame/TovoSingleton.h"
 
 class TovoScreenManager {
 public:
@@ -30,6 +31,7 @@ public:
     bool getScreenNodeVisible(const engine::Node* node) const { return TovoScreenFit::ancestorsVisible(node); }
 
 private:
+    friend class TovoSingleton<TovoScreenManager>;
     TovoScreenManager() = default;
     int currentScene_ = 0;
 };

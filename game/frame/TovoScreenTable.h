@@ -1,19 +1,21 @@
 #pragma once
 // One entry per screen, kept beside the screen's own code: how its view is made, what
 // the switcher does on arrival, what the HUD shows, and what the tests check of it.
-// The switcher, the HUD, the asset check and the reference screenshots all read this
-// table, so adding a screen is its own files plus one line in game/TovoScreens.cpp.
+// An entry is a definition: `return {.scene = SCENE_SHOW, .name = "show", ...};` names
+// only what differs from the defaults below. The switcher, the HUD, the command line, the
+// asset check and the reference screenshots all read this table; the screens and the
+// order of the kitchen's steps are one list in game/TovoScreens.cpp.
 #include <string>
 #include <vector>
 
 #include "engine/scene/Node.h"
 #include "game/frame/TovoScene.h"
 
-// A reference screenshot: scenario commands played from the screen's arrival (or from
-// launch when `fromLaunch`), then the frame is compared with tests/golden/NAME-WxH.png.
+// A reference screenshot: the scenario tests/reference/shots/NAME.scn played from the
+// screen's arrival (or from launch when `fromLaunch`), then the frame is compared with
+// tests/golden/NAME-WxH.png.
 struct TovoScreenShot {
     std::string name;
-    std::string play;
     bool fromLaunch = false;
 };
 
@@ -33,7 +35,8 @@ struct TovoPictureFamily {
 };
 
 struct TovoScreen {
-    CURRENTSCENE scene = SCENE_LOGO;
+    // The screen's number: the switcher's id, `--start-scene N`, a scenario's `expect scene N`.
+    int scene = 0;
     const char* name = "";
     // Null for screens that nothing opens (the step map, the trophy room).
     engine::RefPtr<engine::Node> (*makeView)() = nullptr;
@@ -42,21 +45,28 @@ struct TovoScreen {
     bool stars = false;        // the effect layer's drifting stars
     bool hud = true;           // the HUD bar is shown
     bool nextShown = true;     // the HUD's next button on arrival (a step hides it until done)
-    int nextStep = 0;          // where next leads; 0 nowhere
+    bool step = false;         // a step of the kitchen: next leads to the following step
     void (*onArrive)() = nullptr;  // extra work on arrival, after the ad calls
     // Work before the screen is torn down; `view` is the main layer's current view.
     void (*onLeave)(engine::Node* view) = nullptr;
-    std::vector<TovoScreenShot> shots;
-    std::vector<TovoLayoutNodes> layoutNodes;
-    std::vector<TovoPictureFamily> pictureFamilies;
+    std::vector<TovoScreenShot> shots = {};
+    std::vector<TovoLayoutNodes> layoutNodes = {};
+    std::vector<TovoPictureFamily> pictureFamilies = {};
 };
 
-// Every screen, in id order (the game's list in game/TovoScreens.cpp).
+// Every screen, in the order a child meets them (the game's list in game/TovoScreens.cpp).
 const std::vector<TovoScreen>& tovoScreens();
 // The entry of `scene`, or null.
 const TovoScreen* tovoFindScreen(int scene);
+// Where the HUD's next button leads from `scene`: the step after it in the list; 0 from
+// the last step and from a screen that is not a step.
+int tovoNextStep(int scene);
+// What is wrong with `screens` as a table, one line each: numbers used twice or not
+// positive, names used twice or empty, a step without a view, a numbered screen of the
+// game (CURRENTSCENE) without its entry. Empty for a sound table.
+std::vector<std::string> tovoCheckScreens(const std::vector<TovoScreen>& screens);
 
-// Makes a screen's view: `makeView = &tovoMakeView<HomeView>`.
+// Makes a screen's view: `.makeView = &tovoMakeView<HomeView>`.
 template <typename View>
 engine::RefPtr<engine::Node> tovoMakeView() {
     return View::template create<View>();

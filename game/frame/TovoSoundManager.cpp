@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "engine/audio/AudioEngine.h"
+#include "game/frame/TovoSingleton.h"
 
 namespace {
 engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
 }  // namespace
 
 TovoSoundManager* TovoSoundManager::getInstance() {
-    static TovoSoundManager instance;
-    return &instance;
+    return tovoInstance<TovoSoundManager>();
 }
 
 void TovoSoundManager::onPlayEffect(const std::string& file) {

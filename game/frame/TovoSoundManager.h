@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/frame/TovoSingleton.h"
+
 // A looping effect that is playing. The name is kept as a copy: callers may pass temporaries.
 struct LOOPEFFECT {
     std::string fileName;
@@ -39,6 +41,7 @@ public:
     virtual const std::vector<LOOPEFFECT>& getLoopEffects() const { return loopEffects_; }
 
 protected:
+    friend class TovoSingleton<TovoSoundManager>;
     TovoSoundManager() = default;
 
 private:

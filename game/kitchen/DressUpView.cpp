@@ -20,11 +20,11 @@ void bounce(Node* node) {
 }  // namespace
 
 void DressUpView::onRun() {
-    auto layout = TovoReaderManager::getNodeFromStudio("dress.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
 
-    auto background = TovoReaderManager::getNodeFromStudio("dress_bg.csb", ALIGN_CENTER, SCALE_BIG);
+    auto background = loadLayout("dress_bg.csb", ALIGN_CENTER, SCALE_BIG);
     setUIBgNode(background);
     TovoBgLayer::getInstance()->addChild(background);
 
@@ -114,7 +114,7 @@ TovoNextMove DressUpView::getNextMove() {
 
 void DressUpToolView::onRun() {
     setDropType(TOOL_DROP_PULL);
-    auto layout = TovoReaderManager::getNodeFromStudio("dress_ui.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
 }
@@ -124,44 +124,39 @@ void DressUpToolView::onToolClick(engine::Touch*) {
     Node* tool = getClickNode();
     if (!tool) return;
     bounce(tool);
-    if (auto* scene = dynamic_cast<DressUpView*>(getParent())) scene->addDress(tool->getName());
+    if (auto* scene = getParentView<DressUpView>()) scene->addDress(tool->getName());
 }
 
 TovoScreen DressUpView::screen() {
-    TovoScreen s;
-    s.scene = SCENE_DRESSUP;
-    s.name = "dressup";
-    s.makeView = &tovoMakeView<DressUpView>;
-    s.banner = true;
-    s.nextStep = SCENE_SHOW;
-    // Leaving by any route (next or home) keeps the decorated ice cream for the show scene.
-    s.onLeave = [](Node* view) {
-        if (auto* dressUp = dynamic_cast<DressUpView*>(view)) dressUp->onSaveFace();
-    };
-    s.shots = {{"dressup-start", ""},
-               {"dressup-panel", "tap tool/*/dressshuiguo\nwait 0.5\n"},
-               {"dressup-decorated",
-                "tap tool/*/dressqiaokeli\nwait 0.3\ntap @5/1/qiaokeli_ui1.png\nwait 0.3\n"
-                "tap tool/*/dressshuiguo\nwait 0.3\ntap @5/1/shuiguo_ui1.png\nwait 0.3\n"
-                "tap tool/*/dresstangguo\nwait 0.3\ntap @5/1/tangguo_ui1.png\nwait 2.5\n"}};
-
     std::vector<std::string> topLevel(std::begin(kPanels), std::end(kPanels));
     topLevel.insert(topLevel.end(), {kCream, kBackdrop});
-    s.layoutNodes = {{"dress.csb", "", topLevel},
-                     {"dress.csb", kCream, {std::begin(kSlots), std::end(kSlots)}},
-                     {"dress_ui.csb", "", {"tool"}},
-                     {"dress_ui.csb", "tool/*", {std::begin(kPanels), std::end(kPanels)}}};
-    for (int i = 0; i < 3; ++i) s.layoutNodes.push_back({"dress.csb", kPanels[i], {kItems[i]}});
+    std::vector<TovoLayoutNodes> layoutNodes = {{kLayout, "", topLevel},
+                                                {kLayout, kCream, {std::begin(kSlots), std::end(kSlots)}},
+                                                {DressUpToolView::kLayout, "", {"tool"}},
+                                                {DressUpToolView::kLayout, "tool/*", {std::begin(kPanels), std::end(kPanels)}}};
+    for (int i = 0; i < 3; ++i) layoutNodes.push_back({kLayout, kPanels[i], {kItems[i]}});
 
     // Every picture the ice cream can be built from, for every number the steps can record.
-    s.pictureFamilies.push_back({"5/2/danting", 1, kConeShapes});
+    std::vector<TovoPictureFamily> families = {{"5/2/danting", 1, kConeShapes}};
     for (int cone = 1; cone <= kConeShapes; ++cone)
-        s.pictureFamilies.push_back({"5/2/baozhuang" + std::to_string(cone) + "_", 1, kSleeves});
+        families.push_back({"5/2/baozhuang" + std::to_string(cone) + "_", 1, kSleeves});
     for (int flavour = 1; flavour <= kFlavours; ++flavour) {
-        s.pictureFamilies.push_back({"5/2/naiyou" + std::to_string(flavour) + "_", 1, kFruits});
-        s.pictureFamilies.push_back({"5/1/qiaokeli" + std::to_string(flavour) + "_", 1, kDecorations});
+        families.push_back({"5/2/naiyou" + std::to_string(flavour) + "_", 1, kFruits});
+        families.push_back({"5/1/qiaokeli" + std::to_string(flavour) + "_", 1, kDecorations});
     }
-    s.pictureFamilies.push_back({"5/1/shuiguo", 1, kDecorations});
-    s.pictureFamilies.push_back({"5/1/tangguo", 1, kDecorations});
-    return s;
+    families.push_back({"5/1/shuiguo", 1, kDecorations});
+    families.push_back({"5/1/tangguo", 1, kDecorations});
+
+    return {.scene = SCENE_DRESSUP,
+            .name = "dressup",
+            .makeView = &tovoMakeView<DressUpView>,
+            .banner = true,
+            .step = true,
+            // Leaving by any route (next or home) keeps the decorated ice cream for the show scene.
+            .onLeave = [](Node* view) {
+                if (auto* dressUp = dynamic_cast<DressUpView*>(view)) dressUp->onSaveFace();
+            },
+            .shots = {{"dressup-start"}, {"dressup-panel"}, {"dressup-decorated"}},
+            .layoutNodes = layoutNodes,
+            .pictureFamilies = families};
 }

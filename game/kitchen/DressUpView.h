@@ -12,6 +12,7 @@ class DressUpToolView;
 
 class DressUpView : public SaveFaceView {
 public:
+    static constexpr const char* kLayout = "dress.csb";
     static TovoScreen screen();
     // The item panels of "dress.csb", each opened by the panel tool of the same name, and
     // the name of their items, in the order a touch tries them.
@@ -39,6 +40,7 @@ private:
 // The three category buttons. Taps only: it never starts a drag.
 class DressUpToolView : public ToolView {
 public:
+    static constexpr const char* kLayout = "dress_ui.csb";
     void onRun() override;
     void onToolClick(engine::Touch* touch) override;
 };

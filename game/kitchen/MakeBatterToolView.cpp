@@ -71,7 +71,7 @@ TovoNextMove MakeBatterToolView::nextDrag() {
 }
 
 void MakeBatterToolView::onRun() {
-    auto layout = TovoReaderManager::getNodeFromStudio("makebatter_ui.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
     setDropType(TOOL_DROP_FREE);
@@ -97,7 +97,10 @@ void MakeBatterToolView::setCurrentStep(int step) {
     }
 }
 
-Node* MakeBatterToolView::counter() { return scene_ ? scene_->getUINode() : nullptr; }
+Node* MakeBatterToolView::counter() {
+    auto* scene = getParentView<MakeBatterView>();
+    return scene ? scene->getUINode() : nullptr;
+}
 
 Node* MakeBatterToolView::spot(const std::string& name) {
     Node* layout = counter();
@@ -161,7 +164,7 @@ void MakeBatterToolView::finishStep() {
     stepDone_ = true;
     setCurrentStep(MAKEBATTER_END);
     TovoButtonLayer::getInstance()->onNextVisible(true);
-    if (scene_) scene_->addChild(TovoBaseView::create<StepEndView>());
+    if (auto* scene = getParentView<MakeBatterView>()) scene->addChild(TovoBaseView::create<StepEndView>());
 }
 
 void MakeBatterToolView::onToolDropEnded(engine::Touch* touch) {
@@ -200,7 +203,7 @@ void MakeBatterToolView::dropEgg(Node* tool, engine::Touch* touch) {
     tool->setOpacity(0);
     if (Node* shadow = getYingZi(tool)) shadow->setOpacity(0);
 
-    auto knock = TovoReaderManager::getActionNodeFromStudio("makebatter_jidan_qiao_animate.csb", ALIGN_NONE,
+    auto knock = loadAnimation("makebatter_jidan_qiao_animate.csb", ALIGN_NONE,
                                                             SCALE_NONE, false);
     counter()->addChild(knock);
     auto knockSound = [] {

@@ -23,11 +23,11 @@ enum MAKEBATTER_STEP {
 
 class MakeBatterToolView : public ToolView {
 public:
+    static constexpr const char* kLayout = "makebatter_ui.csb";
     // Every tool of "makebatter_ui.csb", in the panel's order.
     static constexpr const char* kTools[] = {"mianfen", "suda",   "tang",    "jidan1", "jidan2",
                                              "shui",    "niunai", "jiaoban", "maojin"};
 
-    explicit MakeBatterToolView(MakeBatterView* scene) : scene_(scene) {}
     void onRun() override;
     bool onToolDropBegan(engine::Touch* touch) override;
     void onToolDropMoved(engine::Touch* touch) override;
@@ -51,7 +51,6 @@ private:
     void wipe(engine::Touch* touch);
     void finishStep();
 
-    MakeBatterView* scene_;
     TovoTargetOutline outline_;  // the empty spot of the tool in the hand
     int currentStep_ = MAKEBATTER_START;
     bool stepDone_ = false;

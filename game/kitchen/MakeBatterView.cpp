@@ -64,15 +64,15 @@ void fadeIn(Node* node, std::uint8_t from, double seconds) {
 }  // namespace
 
 void MakeBatterView::onRun() {
-    auto background = TovoReaderManager::getNodeFromStudio("makebatter_bg.csb", ALIGN_CENTER, SCALE_BIG);
+    auto background = loadLayout("makebatter_bg.csb", ALIGN_CENTER, SCALE_BIG);
     setUIBgNode(background);
     TovoBgLayer::getInstance()->addChild(background);
 
-    auto panel = TovoBaseView::create<MakeBatterToolView>(this);
+    auto panel = TovoBaseView::create<MakeBatterToolView>();
     toolView_ = panel.get();
     addChild(panel);
 
-    auto layout = TovoReaderManager::getNodeFromStudio("makebatter.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
 
@@ -137,7 +137,7 @@ void MakeBatterView::onTouchEnded(engine::Touch*, engine::Event*) {
 }
 
 engine::RefPtr<Node> MakeBatterView::addAnimation(const char* file, bool loop) {
-    auto animation = TovoReaderManager::getActionNodeFromStudio(file, ALIGN_NONE, SCALE_NONE, loop);
+    auto animation = loadAnimation(file, ALIGN_NONE, SCALE_NONE, loop);
     if (Node* layout = getUINode()) layout->addChild(animation);
     return animation;
 }
@@ -252,53 +252,25 @@ void stopStepLoops(Node*) {
     for (const Pouring& p : kPourings) stopAll(p.loopSound);
     stopAll(kWhiskLoop);
 }
-
-// Scenario lines that play the step from its arrival up to a moment, for the reference
-// screenshots.
-std::string placeAndPour(const char* name) {
-    const std::string n = name;
-    return "drag tool/*/" + n + " to root/" + n + "\nwait 0.4\ntap root/" + n + "\nwait 2.1\n";
-}
-std::string knockAndCrack(const char* name) {
-    return std::string("drag tool/*/") + name + " to root/jidan_animate\nwait 1.2\ntap root/jidan\nwait 0.9\n";
-}
-std::string untilSplashes() {
-    return placeAndPour("mianfen") + placeAndPour("suda") + placeAndPour("tang") + knockAndCrack("jidan1") +
-           knockAndCrack("jidan2") + placeAndPour("shui") + placeAndPour("niunai") +
-           "drag tool/*/jiaoban to root/jiaoban\nwait 0.4\ntap root/jiaoban\nwait 2.3\n";
-}
-std::string wipeAll() {
-    std::string play = "down tool/*/maojin\n";
-    for (int i = 0; i < MakeBatterView::kSplashes; ++i) {
-        const std::string splash = "zang/[" + std::to_string(i) + "]";
-        play += "move " + splash + " 0.3\nscrub " + splash + " 0.6\n";
-    }
-    return play + "up\n";
-}
 }  // namespace
 
 TovoScreen MakeBatterView::screen() {
-    TovoScreen s;
-    s.scene = SCENE_BATTER;
-    s.name = "batter";
-    s.makeView = &tovoMakeView<MakeBatterView>;
-    s.banner = true;
-    s.interstitial = true;
-    s.nextStep = SCENE_CONE;
-    s.onLeave = &stopStepLoops;
-    s.shots = {{"batter-start", "wait 0.5\n"},
-               {"batter-pour", "drag tool/*/mianfen to root/mianfen\nwait 0.4\ntap root/mianfen\nwait 0.7\n"},
-               {"batter-splashes", untilSplashes()},
-               {"batter-cheer", untilSplashes() + wipeAll() + "wait 0.4\n"}};
     std::vector<std::string> counterNodes(std::begin(kSpots), std::end(kSpots));
     counterNodes.insert(counterNodes.end(), {"jidan_animate", "wan", "jian", "zang"});
     std::vector<std::string> shadowed(std::begin(MakeBatterToolView::kTools), std::end(MakeBatterToolView::kTools));
     shadowed.push_back("yingzi");
-    s.layoutNodes = {{"makebatter.csb", "", counterNodes},
-                     {"makebatter.csb", "wan", {std::begin(kBowlLayers), std::end(kBowlLayers)}},
-                     {"makebatter_ui.csb", "", {"tool"}},
-                     {"makebatter_ui.csb", "tool", {"tool1"}},
-                     {"makebatter_ui.csb", "tool/tool1", {"mianfen"}},
-                     {"makebatter_ui.csb", "tool/*", shadowed}};
-    return s;
+    return {.scene = SCENE_BATTER,
+            .name = "batter",
+            .makeView = &tovoMakeView<MakeBatterView>,
+            .banner = true,
+            .interstitial = true,
+            .step = true,
+            .onLeave = &stopStepLoops,
+            .shots = {{"batter-start"}, {"batter-pour"}, {"batter-splashes"}, {"batter-cheer"}},
+            .layoutNodes = {{kLayout, "", counterNodes},
+                            {kLayout, "wan", {std::begin(kBowlLayers), std::end(kBowlLayers)}},
+                            {MakeBatterToolView::kLayout, "", {"tool"}},
+                            {MakeBatterToolView::kLayout, "tool", {"tool1"}},
+                            {MakeBatterToolView::kLayout, "tool/tool1", {"mianfen"}},
+                            {MakeBatterToolView::kLayout, "tool/*", shadowed}}};
 }

@@ -11,6 +11,7 @@ struct TovoScreen;
 
 class MakeBatterView : public TovoBaseView {
 public:
+    static constexpr const char* kLayout = "makebatter.csb";
     static TovoScreen screen();
 
     // The spots on the counter, direct children of "makebatter.csb"; empty at opacity 1

@@ -6,7 +6,7 @@
 
 void MakeConeFailView::onRun() {
     addGrayLayer();
-    auto layout = TovoReaderManager::getNodeFromStudio("makecone_fail.csb", ALIGN_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
 }
@@ -25,6 +25,6 @@ void MakeConeFailView::onTouchEnded(engine::Touch*, engine::Event*) {
     engine::Node* clicked = getClickNode();
     if (!clicked || clicked->getName() != "again") return;
     const engine::RefPtr<engine::Node> keepAlive(this);  // removing itself must not end this call early
-    if (scene_) scene_->onAgain();
+    if (auto* scene = getParentView<MakeConeView>()) scene->onAgain();
     removeFromParent();
 }

@@ -7,11 +7,8 @@ class MakeConeView;
 
 class MakeConeFailView : public TovoBaseView {
 public:
-    explicit MakeConeFailView(MakeConeView* scene) : scene_(scene) {}
+    static constexpr const char* kLayout = "makecone_fail.csb";
     void onRun() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-
-private:
-    MakeConeView* scene_;
 };

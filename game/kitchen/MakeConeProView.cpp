@@ -11,13 +11,12 @@ using engine::MoveTo;
 using engine::Node;
 
 void MakeConeProView::onRun() {
-    auto layout = TovoReaderManager::getNodeFromStudio("makecone_pro.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
     Node* knob = layout->getChildByName("pro");
     if (!knob) return;
     const float y = knob->getPositionY();
-    MakeConeView* scene = scene_;
     auto enter = [this](int state) {
         return CallFunc::create([this, state] {
             bakeState_ = state;
@@ -28,7 +27,8 @@ void MakeConeProView::onRun() {
         enter(BAKE_RAW),
         MoveTo::create(kStateSeconds, {kRawEndX, y}),
         enter(BAKE_DONE),
-        CallFunc::create([scene] {
+        CallFunc::create([this] {
+            MakeConeView* scene = getParentView<MakeConeView>();
             Node* open = scene && scene->getUINode() ? scene->getUINode()->getChildByName("kaoxiangkaibtn") : nullptr;
             TovoEffectLayer::getInstance()->addClickHead(open, HEAD_CENTER);
         }),
@@ -36,8 +36,8 @@ void MakeConeProView::onRun() {
         enter(BAKE_BURNT),
         MoveTo::create(kStateSeconds, {kBurntEndX, y}),
         // The scene lets go of this view here; nothing of it may be touched afterwards.
-        CallFunc::create([scene] {
-            if (scene) scene->onKaoXiangOpen();
+        CallFunc::create([this] {
+            if (MakeConeView* scene = getParentView<MakeConeView>()) scene->onKaoXiangOpen();
         }),
     }));
 }

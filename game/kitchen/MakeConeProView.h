@@ -7,6 +7,7 @@ class MakeConeView;
 
 class MakeConeProView : public TovoBaseView {
 public:
+    static constexpr const char* kLayout = "makecone_pro.csb";
     enum BakeState { BAKE_NONE = 0, BAKE_RAW = 1, BAKE_DONE = 2, BAKE_BURNT = 3 };
     static constexpr double kStateSeconds = 3.0;
     // Where the knob stands at the end of each state (layout space).
@@ -14,7 +15,6 @@ public:
     static constexpr float kDoneEndX = 628;
     static constexpr float kBurntEndX = 814;
 
-    explicit MakeConeProView(MakeConeView* scene) : scene_(scene) {}
     void onRun() override;
     // Puts the face of the current state into the knob.
     void addBiaoQing();
@@ -22,6 +22,5 @@ public:
     int getBakeState() const { return bakeState_; }
 
 private:
-    MakeConeView* scene_;
     int bakeState_ = BAKE_NONE;
 };

@@ -34,13 +34,13 @@ void markChosen(Node* layout, const char* item, Node* chosen) {
 
 void loadPanel(TovoBaseView* view, const char* file) {
     view->addGrayLayer();
-    auto layout = TovoReaderManager::getNodeFromStudio(file, ALIGN_CENTER, SCALE_SMALL);
+    auto layout = view->loadLayout(file, ALIGN_CENTER, SCALE_SMALL);
     view->setUINode(layout);
     view->addChild(layout);
 }
 }  // namespace
 
-void MakeConeSeleceConeView::onRun() { loadPanel(this, "makecone_selectcone.csb"); }
+void MakeConeSeleceConeView::onRun() { loadPanel(this, kLayout); }
 
 bool MakeConeSeleceConeView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     Node* hit = itemAt(this, "cone", touch->getLocation());
@@ -60,12 +60,12 @@ void MakeConeSeleceConeView::onTouchEnded(engine::Touch*, engine::Event*) {
         return;
     }
     const engine::RefPtr<Node> keepAlive(this);  // removing itself must not end this call early
-    if (scene_) scene_->onSelectCone();
+    if (auto* scene = getParentView<MakeConeView>()) scene->onSelectCone();
     removeFromParent();
 }
 
 void MakeConeSeleceCartonView::onRun() {
-    loadPanel(this, "makecone_selectcarton.csb");
+    loadPanel(this, kLayout);
     const std::string prefix = MakeConeView::sleeveIconPrefix(TovoData::getInstance()->getDanTongNum());
     for (const auto& child : getUINode()->getChildren()) {
         if (child->getName() != "carton") continue;
@@ -93,6 +93,6 @@ void MakeConeSeleceCartonView::onTouchEnded(engine::Touch*, engine::Event*) {
         return;
     }
     const engine::RefPtr<Node> keepAlive(this);
-    if (scene_) scene_->onSelectCarton();
+    if (auto* scene = getParentView<MakeConeView>()) scene->onSelectCarton();
     removeFromParent();
 }

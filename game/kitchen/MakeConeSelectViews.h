@@ -9,23 +9,17 @@ class MakeConeView;
 // The shape chooser. Touches that miss its items pass on to the scene.
 class MakeConeSeleceConeView : public TovoBaseView {
 public:
-    explicit MakeConeSeleceConeView(MakeConeView* scene) : scene_(scene) {}
+    static constexpr const char* kLayout = "makecone_selectcone.csb";
     void onRun() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-
-private:
-    MakeConeView* scene_;
 };
 
 // The sleeve chooser, with the sleeves that fit the recorded shape. It claims every touch.
 class MakeConeSeleceCartonView : public TovoBaseView {
 public:
-    explicit MakeConeSeleceCartonView(MakeConeView* scene) : scene_(scene) {}
+    static constexpr const char* kLayout = "makecone_selectcarton.csb";
     void onRun() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-
-private:
-    MakeConeView* scene_;
 };

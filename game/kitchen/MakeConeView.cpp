@@ -57,10 +57,10 @@ Node* MakeConeView::part(const char* parent, const char* name) {
 }
 
 void MakeConeView::onRun() {
-    auto background = TovoReaderManager::getNodeFromStudio("makecone_bg.csb", ALIGN_CENTER, SCALE_BIG);
+    auto background = loadLayout("makecone_bg.csb", ALIGN_CENTER, SCALE_BIG);
     setUIBgNode(background);
     TovoBgLayer::getInstance()->addChild(background);
-    auto layout = TovoReaderManager::getNodeFromStudio("makecone.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
 
@@ -130,7 +130,7 @@ void MakeConeView::scoopIfOverBowl(Touch* touch) {
     batter->setVisible(true);
     effects()->removeMoveHead();
     spoon->setVisible(false);
-    layout->addChild(TovoReaderManager::getActionNodeFromStudio("makecone_shaozi_animate.csb", ALIGN_NONE,
+    layout->addChild(loadAnimation("makecone_shaozi_animate.csb", ALIGN_NONE,
                                                                 SCALE_NONE, false));
     spoon->runAction(engine::Sequence::create({
         engine::DelayTime::create(kSpoonBackSeconds),
@@ -149,7 +149,7 @@ void MakeConeView::pour() {
     // A ladle carried to the oven before its scoop is over must not come back full later.
     spoon->stopAllActions();
     spoon->setVisible(false);
-    getUINode()->addChild(TovoReaderManager::getActionNodeFromStudio("makecone_daomianhu_animate.csb", ALIGN_NONE,
+    getUINode()->addChild(loadAnimation("makecone_daomianhu_animate.csb", ALIGN_NONE,
                                                                      SCALE_NONE, false));
     Node* batter = part("kaoxiangkai", "mianhu");
     if (!batter) return;
@@ -196,7 +196,7 @@ void MakeConeView::onTouchEnded(Touch* touch, engine::Event*) {
         clicked->setVisible(false);
         place->setOpacity(kShown);
         TovoEffectManager::getInstance()->playBigToSmall(place, nullptr);
-        addChild(TovoBaseView::create<MakeConeSeleceCartonView>(this));
+        addChild(TovoBaseView::create<MakeConeSeleceCartonView>());
     }
 }
 
@@ -226,7 +226,7 @@ void MakeConeView::onAgain() {
 void MakeConeView::addPro() {
     removePro();
     sound()->onPlayLoopEffect("shizhong.mp3");
-    proView_ = TovoBaseView::create<MakeConeProView>(this);
+    proView_ = TovoBaseView::create<MakeConeProView>();
     addChild(proView_);
     if (Node* steam = part("zhengqi")) {
         for (const auto& vent : steam->getChildren()) {
@@ -261,13 +261,13 @@ void MakeConeView::onKaoXiangOpen() {
             showNode(part("kaoxiangkai", "bing"), false);
             showNode(part("kaoxiangkai", "binghu"), false);
             showNode(part("kaoxiangkai", "mianhu"), true);
-            addChild(TovoBaseView::create<MakeConeFailView>(this));
+            addChild(TovoBaseView::create<MakeConeFailView>());
         } else if (state == MakeConeProView::BAKE_DONE) {
             showNode(part("kaoxiangkai", "bing"), true);
-            addChild(TovoBaseView::create<MakeConeSeleceConeView>(this));
+            addChild(TovoBaseView::create<MakeConeSeleceConeView>());
         } else {
             showNode(part("kaoxiangkai", "binghu"), true);
-            addChild(TovoBaseView::create<MakeConeFailView>(this));
+            addChild(TovoBaseView::create<MakeConeFailView>());
         }
     }
     removePro();
@@ -333,32 +333,30 @@ void MakeConeView::onSelectCarton() {
 }
 
 TovoScreen MakeConeView::screen() {
-    TovoScreen s;
-    s.scene = SCENE_CONE;
-    s.name = "cone";
-    s.makeView = &tovoMakeView<MakeConeView>;
-    s.banner = true;
-    s.nextStep = SCENE_ICECREAM;
-    // Gestures by node, so that the same play reaches the same moment at every window size.
-    const std::string fill = "tap kaoxiangkaibtn\nwait 0.5\ndrag root/shaozi to wan/mianhu\nwait 0.9\n"
-                             "drag root/shaozi to kaoxiangkai/shaozi\nwait 1.2\ntap kaoxiangguanbtn\n";
-    s.shots = {{"cone-start", "wait 0.5\n"},
-               {"cone-baking", fill + "wait 4.5\n"},
-               {"cone-shapes", fill + "wait 4.5\ntap kaoxiangkaibtn\nwait 0.5\n"}};
-    s.layoutNodes = {
-        {"makecone.csb", "",
-         {"kaoxiang", "kaoxiangkai", "kaoxiangkaibtn", "kaoxiangguanbtn", "shaozi", "wan", "tiantong", "zhengqi"}},
-        {"makecone.csb", "kaoxiangkai", {"shaozi", "mianhu", "bing", "binghu", "tiantong"}},
-        {"makecone.csb", "shaozi", {"mianhu"}},
-        {"makecone.csb", "wan", {"mianhu"}},
-        {"makecone.csb", "tiantong", {"tiantong", "carton"}},
-        {"makecone_pro.csb", "", {"pro"}},
-        {"makecone_selectcone.csb", "", {"cone", "yes"}},
-        {"makecone_selectcarton.csb", "", {"carton", "yes"}},
-        {"makecone_fail.csb", "", {"again"}},
-    };
-    s.pictureFamilies = {{"3/zhuangtai", 1, 3},         {"3/1/dantong", 1, kShapes},
-                         {"3/1/baozhuang1_", 1, kSleeves}, {"3/1/baozhuang2_", 1, kSleeves},
-                         {"3/1/baozhuang1_ui", 1, kSleeves}, {"3/1/baozhuang2_ui", 1, kSleeves}};
-    return s;
+    return {.scene = SCENE_CONE,
+            .name = "cone",
+            .makeView = &tovoMakeView<MakeConeView>,
+            .banner = true,
+            .step = true,
+            .shots = {{"cone-start"}, {"cone-baking"}, {"cone-shapes"}},
+            .layoutNodes =
+                {
+                    {kLayout, "",
+                     {"kaoxiang", "kaoxiangkai", "kaoxiangkaibtn", "kaoxiangguanbtn", "shaozi", "wan", "tiantong",
+                      "zhengqi"}},
+                    {kLayout, "kaoxiangkai", {"shaozi", "mianhu", "bing", "binghu", "tiantong"}},
+                    {kLayout, "shaozi", {"mianhu"}},
+                    {kLayout, "wan", {"mianhu"}},
+                    {kLayout, "tiantong", {"tiantong", "carton"}},
+                    {MakeConeProView::kLayout, "", {"pro"}},
+                    {MakeConeSeleceConeView::kLayout, "", {"cone", "yes"}},
+                    {MakeConeSeleceCartonView::kLayout, "", {"carton", "yes"}},
+                    {MakeConeFailView::kLayout, "", {"again"}},
+                },
+            .pictureFamilies = {{"3/zhuangtai", 1, 3},
+                                {"3/1/dantong", 1, kShapes},
+                                {"3/1/baozhuang1_", 1, kSleeves},
+                                {"3/1/baozhuang2_", 1, kSleeves},
+                                {"3/1/baozhuang1_ui", 1, kSleeves},
+                                {"3/1/baozhuang2_ui", 1, kSleeves}}};
 }

@@ -11,6 +11,7 @@ class MakeConeProView;
 
 class MakeConeView : public TovoBaseView {
 public:
+    static constexpr const char* kLayout = "makecone.csb";
     static TovoScreen screen();
     // Where the full spoon shows up after a scoop (layout space): above the open oven,
     // where the scoop animation leaves it.

@@ -58,10 +58,10 @@ private:
 
 // --- the view -----------------------------------------------------------------------
 
-MakeIceCreamView* MakeIceCreamFuShiView::getSceneView() const { return dynamic_cast<MakeIceCreamView*>(getParent()); }
+MakeIceCreamView* MakeIceCreamFuShiView::getSceneView() const { return getParentView<MakeIceCreamView>(); }
 
 void MakeIceCreamFuShiView::onRun() {
-    auto layout = TovoReaderManager::getNodeFromStudio("makeicecream_fushi.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
     for (const char* name : kIngredients)
@@ -122,7 +122,7 @@ TovoNextMove MakeIceCreamFuShiView::getNextMove() {
 MakeIceCreamFuShiToolView::MakeIceCreamFuShiToolView() { setDropType(TOOL_DROP_PULL); }
 
 MakeIceCreamFuShiView* MakeIceCreamFuShiToolView::mixView() const {
-    return dynamic_cast<MakeIceCreamFuShiView*>(getParent());
+    return getParentView<MakeIceCreamFuShiView>();
 }
 
 Node* MakeIceCreamFuShiToolView::toolNamed(const char* name) {
@@ -139,7 +139,7 @@ Node* MakeIceCreamFuShiToolView::placeFor(const std::string& name) const {
 }
 
 void MakeIceCreamFuShiToolView::onRun() {
-    auto layout = TovoReaderManager::getNodeFromStudio("makeicecream_fushi_ui.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
     for (const char* name : {"shuiguopan", "back"}) {
@@ -189,7 +189,7 @@ void MakeIceCreamFuShiToolView::pour(const std::string& name, Node* place) {
     MakeIceCreamFuShiView* view = mixView();
     Node* layout = view ? view->getUINode() : nullptr;
     if (!layout) return;
-    RefPtr<Node> animation = TovoReaderManager::getActionNodeFromStudio(pourAnimation(name), ALIGN_NONE, SCALE_NONE, false);
+    RefPtr<Node> animation = loadAnimation(pourAnimation(name), ALIGN_NONE, SCALE_NONE, false);
     layout->addChild(animation);
     if (Node* opening = layout->getChildByName("kou"))
         if (Node* inside = opening->getChildByName(name)) inside->runAction(engine::FadeTo::create(kPourSeconds, 255));

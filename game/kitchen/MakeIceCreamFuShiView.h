@@ -11,6 +11,7 @@ class MakeIceCreamFuShiToolView;
 
 class MakeIceCreamFuShiView : public TovoBaseView {
 public:
+    static constexpr const char* kLayout = "makeicecream_fushi.csb";
     // The three ingredients: their pour places, their tools and their layers in "kou".
     static constexpr const char* kIngredients[] = {"yan", "shui", "niunai"};
     // How far a slice falls into the machine.
@@ -33,6 +34,7 @@ private:
 
 class MakeIceCreamFuShiToolView : public ToolView {
 public:
+    static constexpr const char* kLayout = "makeicecream_fushi_ui.csb";
     // A pour runs this long on its place before the place goes.
     static constexpr double kPourSeconds = 2.0;
     // A place's opacity: touchable but unseen (it shows faintly while its ingredient is dragged).

@@ -9,7 +9,7 @@ using engine::Node;
 
 void MakeIceCreamSelectNaiYouView::onRun() {
     addGrayLayer();
-    auto layout = TovoReaderManager::getNodeFromStudio("makeicecream_selectnaiyou.csb", ALIGN_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
 }
@@ -43,6 +43,6 @@ void MakeIceCreamSelectNaiYouView::onTouchEnded(engine::Touch*, engine::Event*) 
     }
     // "yes": the popup goes, so it keeps itself alive until this handler has returned.
     engine::RefPtr<Node> self(this);
-    if (auto* scene = dynamic_cast<MakeIceCreamView*>(getParent())) scene->addNaiYouIcon();
+    if (auto* scene = getParentView<MakeIceCreamView>()) scene->addNaiYouIcon();
     removeFromParent();
 }

@@ -5,6 +5,7 @@
 
 class MakeIceCreamSelectNaiYouView : public TovoBaseView {
 public:
+    static constexpr const char* kLayout = "makeicecream_selectnaiyou.csb";
     void onRun() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

@@ -40,10 +40,10 @@ void bounce(Node* node) {
 
 // --- the view -----------------------------------------------------------------------
 
-MakeIceCreamView* MakeIceCreamShuiGuoView::getSceneView() const { return dynamic_cast<MakeIceCreamView*>(getParent()); }
+MakeIceCreamView* MakeIceCreamShuiGuoView::getSceneView() const { return getParentView<MakeIceCreamView>(); }
 
 void MakeIceCreamShuiGuoView::onRun() {
-    auto layout = TovoReaderManager::getNodeFromStudio("makeicecream_shuiguo.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
     toolView_ = TovoBaseView::create<MakeIceCreamShuiGuoToolView>();
@@ -104,7 +104,7 @@ TovoNextMove MakeIceCreamShuiGuoView::getNextMove() {
 MakeIceCreamShuiGuoToolView::MakeIceCreamShuiGuoToolView() { setDropType(TOOL_DROP_PULL); }
 
 MakeIceCreamShuiGuoView* MakeIceCreamShuiGuoToolView::fruitView() const {
-    return dynamic_cast<MakeIceCreamShuiGuoView*>(getParent());
+    return getParentView<MakeIceCreamShuiGuoView>();
 }
 
 Node* MakeIceCreamShuiGuoToolView::toolNamed(const char* name) {
@@ -115,7 +115,7 @@ Node* MakeIceCreamShuiGuoToolView::toolNamed(const char* name) {
 }
 
 void MakeIceCreamShuiGuoToolView::onRun() {
-    auto layout = TovoReaderManager::getNodeFromStudio("makeicecream_shuiguo_ui.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
     setDropType(TOOL_DROP_FREE);

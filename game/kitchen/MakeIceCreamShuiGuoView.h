@@ -12,6 +12,7 @@ class MakeIceCreamShuiGuoToolView;
 
 class MakeIceCreamShuiGuoView : public TovoBaseView {
 public:
+    static constexpr const char* kLayout = "makeicecream_shuiguo.csb";
     // The fruits: nodes of the board's layout and tools of the panel, tagged by fruit number.
     static constexpr const auto& kFruits = kKitchenFruitNames;
     // What each fruit node holds: the whole fruit, the two cut lines and the pieces.
@@ -37,6 +38,7 @@ private:
 
 class MakeIceCreamShuiGuoToolView : public ToolView {
 public:
+    static constexpr const char* kLayout = "makeicecream_shuiguo_ui.csb";
     MakeIceCreamShuiGuoToolView();
     void onRun() override;
     bool onToolDropBegan(engine::Touch* touch) override;

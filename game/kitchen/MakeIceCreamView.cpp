@@ -36,11 +36,11 @@ Node* MakeIceCreamView::layoutChild(const char* name) {
 }
 
 void MakeIceCreamView::onRun() {
-    auto background = TovoReaderManager::getNodeFromStudio("makeicecream_bg.csb", ALIGN_CENTER, SCALE_BIG);
+    auto background = loadLayout("makeicecream_bg.csb", ALIGN_CENTER, SCALE_BIG);
     setUIBgNode(background);
     TovoBgLayer::getInstance()->addChild(background);
 
-    auto layout = TovoReaderManager::getNodeFromStudio("makeicecream.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
 
@@ -222,30 +222,6 @@ TovoNextMove MakeIceCreamView::getNextMove() {
 }
 
 TovoScreen MakeIceCreamView::screen() {
-    TovoScreen s;
-    s.scene = SCENE_ICECREAM;
-    s.name = "icecream";
-    s.makeView = &tovoMakeView<MakeIceCreamView>;
-    s.banner = true;
-    s.interstitial = false;
-    s.nextStep = SCENE_DRESSUP;
-    // The knife cuts with the drag image's top-left corner, led along each line's dashes.
-    const std::string openMachine = "tap root/kaikou\nwait 0.3\n";
-    const std::string pourAll =
-        "drag tool/*/yan to root/yan\nwait 0.4\ndrag tool/*/shui to root/shui\nwait 0.4\n"
-        "drag tool/*/niunai to root/niunai\nwait 2.1\n";
-    const std::string firstCut =
-        "tap tool/*/shuiguopan\ndrag tool/*/caomei to root/anban\nwait 0.6\ndown tool/*/dao\n"
-        "move caomei/xuxian1/[0] 0.5 with topleft\nmove caomei/xuxian1/[6] 1.0 with topleft\nwait 0.6\n";
-    const std::string secondCut =
-        "move caomei/xuxian2/[0] 0.3 with topleft\nmove caomei/xuxian2/[6] 1.0 with topleft\nup\nwait 3.5\n";
-    const std::string serve =
-        "tap tool/*/back\ndrag root/dantongbtn to root/dantong\ntap root/naiyou\ntap @4/1/xuanze2.png\ntap yes\n"
-        "tap root/kaiguan\nwait 2.6\n";
-    s.shots = {{"icecream-pour", openMachine + "drag tool/*/yan to root/yan\nwait 0.6\n"},
-               {"icecream-cut", openMachine + pourAll + firstCut},
-               {"icecream-done", openMachine + pourAll + firstCut + secondCut + serve}};
-
     const std::vector<std::string> fruits(std::begin(MakeIceCreamShuiGuoView::kFruits),
                                           std::end(MakeIceCreamShuiGuoView::kFruits));
     const std::vector<std::string> fruitParts(std::begin(MakeIceCreamShuiGuoView::kFruitParts),
@@ -261,23 +237,30 @@ TovoScreen MakeIceCreamView::screen() {
     std::vector<std::string> mixTools = ingredients;
     mixTools.insert(mixTools.end(), {"shuiguopan", "back"});
 
-    s.layoutNodes = {
-        {"makeicecream.csb", "", {"kaikou", "dantongbtn", "dantong_big", "dantong", "naiyou", "kaiguan", "par"}},
-        {"makeicecream.csb", "dantong", {"naiyou"}},
-        {"makeicecream_selectnaiyou.csb", "", {"naiyou", "yes"}},
-        {"makeicecream_fushi.csb", "", mixViewNodes},
-        {"makeicecream_fushi.csb", "kou", ingredients},
-        {"makeicecream_fushi_ui.csb", "tool/tool1", mixTools},
+    std::vector<TovoLayoutNodes> layoutNodes = {
+        {kLayout, "", {"kaikou", "dantongbtn", "dantong_big", "dantong", "naiyou", "kaiguan", "par"}},
+        {kLayout, "dantong", {"naiyou"}},
+        {MakeIceCreamSelectNaiYouView::kLayout, "", {"naiyou", "yes"}},
+        {MakeIceCreamFuShiView::kLayout, "", mixViewNodes},
+        {MakeIceCreamFuShiView::kLayout, "kou", ingredients},
+        {MakeIceCreamFuShiToolView::kLayout, "tool/tool1", mixTools},
         {"makeicecream_fushi_yan_animate.csb", "", {"yan"}},
-        {"makeicecream_shuiguo.csb", "", fruitViewNodes},
-        {"makeicecream_shuiguo_ui.csb", "tool/tool1", fruitTools},
+        {MakeIceCreamShuiGuoView::kLayout, "", fruitViewNodes},
+        {MakeIceCreamShuiGuoToolView::kLayout, "tool/tool1", fruitTools},
     };
-    for (const std::string& fruit : fruits) s.layoutNodes.push_back({"makeicecream_shuiguo.csb", fruit, fruitParts});
+    for (const std::string& fruit : fruits) layoutNodes.push_back({MakeIceCreamShuiGuoView::kLayout, fruit, fruitParts});
 
     // The cones come from the cone step; flavours from the popup; fruits from the board.
     constexpr int kCones = 4;
-    s.pictureFamilies = {{"3/1/dantong_ui", 1, kCones}, {"4/1/tong", 1, kCones}, {"4/1/naiyouji_ui", 1, kFlavours}};
+    std::vector<TovoPictureFamily> families = {{"3/1/dantong_ui", 1, kCones}, {"4/1/tong", 1, kCones}, {"4/1/naiyouji_ui", 1, kFlavours}};
     for (int flavour = 1; flavour <= kFlavours; ++flavour)
-        s.pictureFamilies.push_back({"4/1/" + std::to_string(flavour) + "_", 1, kFruits});
-    return s;
+        families.push_back({"4/1/" + std::to_string(flavour) + "_", 1, kFruits});
+    return {.scene = SCENE_ICECREAM,
+            .name = "icecream",
+            .makeView = &tovoMakeView<MakeIceCreamView>,
+            .banner = true,
+            .step = true,
+            .shots = {{"icecream-pour"}, {"icecream-cut"}, {"icecream-done"}},
+            .layoutNodes = layoutNodes,
+            .pictureFamilies = families};
 }

@@ -12,6 +12,7 @@ struct TovoScreen;
 
 class MakeIceCreamView : public TovoBaseView {
 public:
+    static constexpr const char* kLayout = "makeicecream.csb";
     static TovoScreen screen();
 
     // Flavours are the popup's tags and fruits the fruit view's tags; the soft-serve

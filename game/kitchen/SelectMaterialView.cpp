@@ -32,14 +32,14 @@ void showPicture(Node* place, const char* picture) {
 }  // namespace
 
 void SelectMaterialView::onRun() {
-    auto background = TovoReaderManager::getNodeFromStudio("select_bg.csb", ALIGN_CENTER, SCALE_BIG);
+    auto background = loadLayout("select_bg.csb", ALIGN_CENTER, SCALE_BIG);
     setUIBgNode(background);
     TovoBgLayer::getInstance()->addChild(background);
 
-    toolView_ = TovoBaseView::create<SelectMaterialToolView>(this);
+    toolView_ = TovoBaseView::create<SelectMaterialToolView>();
     addChild(toolView_);
 
-    auto layout = TovoReaderManager::getNodeFromStudio("select.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
 
@@ -73,14 +73,15 @@ Node* SelectMaterialToolView::toolNamed(const std::string& name) {
 }
 
 void SelectMaterialToolView::onRun() {
-    auto layout = TovoReaderManager::getNodeFromStudio("select_ui.csb", ALIGN_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
     setDropType(TOOL_DROP_FREE);
 }
 
 Node* SelectMaterialToolView::placeFor(const std::string& name) {
-    Node* layout = scene_ ? scene_->getUINode() : nullptr;
+    auto* scene = getParentView<SelectMaterialView>();
+    Node* layout = scene ? scene->getUINode() : nullptr;
     return layout ? layout->getChildByName(name) : nullptr;
 }
 
@@ -116,7 +117,8 @@ void SelectMaterialToolView::onToolDropMoved(engine::Touch* touch) {
 }
 
 bool SelectMaterialToolView::allPlacesFilled() {
-    Node* layout = scene_ ? scene_->getUINode() : nullptr;
+    auto* scene = getParentView<SelectMaterialView>();
+    Node* layout = scene ? scene->getUINode() : nullptr;
     if (!layout) return false;
     // Every place must be there and filled: a layout that lost its places never completes.
     std::size_t filled = 0;
@@ -133,7 +135,7 @@ void SelectMaterialToolView::onToolDropEnded(engine::Touch* touch) {
     if (allPlacesFilled() && !stepDone_) {
         stepDone_ = true;
         TovoButtonLayer::getInstance()->onNextVisible(true);
-        if (scene_) scene_->addChild(TovoBaseView::create<StepEndView>());
+        if (auto* scene = getParentView<SelectMaterialView>()) scene->addChild(TovoBaseView::create<StepEndView>());
     }
     onDropEnd(touch);
 }
@@ -147,28 +149,16 @@ void SelectMaterialToolView::onToolClick(engine::Touch*) {
 }
 
 TovoScreen SelectMaterialView::screen() {
-    TovoScreen s;
-    s.scene = SCENE_SELECT;
-    s.name = "select";
-    s.makeView = &tovoMakeView<SelectMaterialView>;
-    s.banner = true;
-    s.interstitial = true;
-    s.nextStep = SCENE_BATTER;
-    const std::string fill =
-        "drag tool/*/shui to root/shui\nwait 0.4\ndrag tool/*/niunai to root/niunai\nwait 0.4\n"
-        "drag tool/*/suda to root/suda\nwait 0.4\ndrag tool/*/tang to root/tang\nwait 0.4\n"
-        "drag tool/*/jidan1 to root/jidan1\nwait 0.4\ndrag tool/*/jidan2 to root/jidan2\nwait 0.6\n";
-    s.shots = {{"select-start", ""},
-               {"select-mid",
-                "drag tool/*/shui to root/shui\nwait 0.4\ndrag tool/*/jidan1 to root/jidan1\nwait 0.4\n"
-                "down tool/*/tang\nmove 500 420 0.3\n"},
-               {"select-cheer", fill},
-               // The screenshot dialog, opened from the HUD's column.
-               {"printscreen-select", "tap @mainbtn_set_on.png\nwait 0.6\ntap @mainbtn_save.png\nwait 0.5\n"}};
     std::vector<std::string> tools(std::begin(kPlaces), std::end(kPlaces));
     tools.insert(tools.end(), std::begin(SelectMaterialToolView::kDecoys), std::end(SelectMaterialToolView::kDecoys));
-    s.layoutNodes = {{"select.csb", "", {std::begin(kPlaces), std::end(kPlaces)}},
-                     {"select_ui.csb", "tool/*", tools},
-                     {"select_ui.csb", "", {"tool"}}};
-    return s;
+    return {.scene = SCENE_SELECT,
+            .name = "select",
+            .makeView = &tovoMakeView<SelectMaterialView>,
+            .banner = true,
+            .interstitial = true,
+            .step = true,
+            .shots = {{"select-start"}, {"select-mid"}, {"select-cheer"}, {"printscreen-select"}},
+            .layoutNodes = {{kLayout, "", {std::begin(kPlaces), std::end(kPlaces)}},
+                            {SelectMaterialToolView::kLayout, "tool/*", tools},
+                            {SelectMaterialToolView::kLayout, "", {"tool"}}}};
 }

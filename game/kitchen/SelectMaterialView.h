@@ -9,6 +9,7 @@ class SelectMaterialToolView;
 
 class SelectMaterialView : public TovoBaseView {
 public:
+    static constexpr const char* kLayout = "select.csb";
     static TovoScreen screen();
     // The places on the counter, direct children of "select.csb".
     static constexpr const char* kPlaces[] = {"shui", "niunai", "suda", "tang", "jidan1", "jidan2"};
@@ -22,10 +23,10 @@ private:
 
 class SelectMaterialToolView : public ToolView {
 public:
+    static constexpr const char* kLayout = "select_ui.csb";
     // The panel's tools in "select_ui.csb": the six ingredients and four decoys without a place.
     static constexpr const char* kDecoys[] = {"qiaokeli", "lizi", "yingtao", "caomei"};
 
-    explicit SelectMaterialToolView(SelectMaterialView* scene) : scene_(scene) {}
     void onRun() override;
     bool onToolDropBegan(engine::Touch* touch) override;
     void onToolDropMoved(engine::Touch* touch) override;
@@ -40,6 +41,5 @@ private:
     engine::Node* placeFor(const std::string& name);
     bool allPlacesFilled();
 
-    SelectMaterialView* scene_;
     bool stepDone_ = false;
 };

@@ -38,7 +38,7 @@ void ShowGirlView::showFace(int face) {
         old->removeFromParent();
         setUINode(nullptr);
     }
-    auto layout = TovoReaderManager::getActionNodeFromStudio(kFaceLayouts[face - 1], ALIGN_BOTTOM_CENTER, SCALE_SMALL, true);
+    auto layout = loadAnimation(kFaceLayouts[face - 1], ALIGN_BOTTOM_CENTER, SCALE_SMALL, true);
     setUINode(layout);
     addChild(layout);
 

@@ -64,7 +64,7 @@ engine::RenderTexture* ShowView::savedPicture() const {
 }
 
 void ShowView::onRun() {
-    auto background = TovoReaderManager::getNodeFromStudio("show_bg.csb", ALIGN_CENTER, SCALE_BIG);
+    auto background = loadLayout("show_bg.csb", ALIGN_CENTER, SCALE_BIG);
     setUIBgNode(background);
     TovoBgLayer::getInstance()->addChild(background);
 
@@ -72,7 +72,7 @@ void ShowView::onRun() {
     girlView_ = girl.get();
     addChild(girl);
 
-    auto layout = TovoReaderManager::getNodeFromStudio("show.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
 
@@ -260,21 +260,14 @@ void ShowView::onExit() {
 }
 
 TovoScreen ShowView::screen() {
-    TovoScreen s;
-    s.scene = SCENE_SHOW;
-    s.name = "show";
-    s.makeView = &tovoMakeView<ShowView>;
-    s.banner = true;
-    s.interstitial = true;
-    s.nextShown = false;
-    s.nextStep = 0;
-    const std::string allSpots =
-        "tap flag/kou1\ntap flag/kou2\ntap flag/kou3\ntap flag/kou4\ntap flag/kou5\n";
-    s.shots = {{"show-ready", "tap zui\nwait 0.2\n"},
-               {"show-eating", "tap zui\nwait 0.3\ntap flag/kou1\nwait 0.5\ntap flag/kou3\nwait 0.4\n"
-                               "tap flag/kou5\nwait 0.2\n"},
-               {"show-won", "tap zui\nwait 0.3\n" + allSpots + "wait 0.6\n"}};
-    s.layoutNodes = {{"show.csb", "", {std::begin(kLayoutNodes), std::end(kLayoutNodes)}},
-                     {"show.csb", "time", {"time"}}};
-    return s;
+    return {.scene = SCENE_SHOW,
+            .name = "show",
+            .makeView = &tovoMakeView<ShowView>,
+            .banner = true,
+            .interstitial = true,
+            .nextShown = false,
+            .step = true,
+            .shots = {{"show-ready"}, {"show-eating"}, {"show-won"}},
+            .layoutNodes = {{kLayout, "", {std::begin(kLayoutNodes), std::end(kLayoutNodes)}},
+                            {kLayout, "time", {"time"}}}};
 }

@@ -11,6 +11,7 @@ class ShowGirlView;
 
 class ShowView : public SaveFaceView {
 public:
+    static constexpr const char* kLayout = "show.csb";
     static TovoScreen screen();
     // The direct children of "show.csb" the scene works with.
     static constexpr const char* kLayoutNodes[] = {"cream", "zui", "time", "again", "flag"};

@@ -1,13 +1,12 @@
 #include "game/kitchen/TovoEatManager.h"
 
 #include "engine/core/Director.h"
+#include "game/frame/TovoSingleton.h"
 
 using engine::Vec2;
 
 TovoEatManager* TovoEatManager::getInstance() {
-    // Never destroyed, like every service of the game; it holds nothing between scenes.
-    static TovoEatManager* instance = new TovoEatManager();
-    return instance;
+    return tovoInstance<TovoEatManager>();
 }
 
 void TovoEatManager::release(engine::Sprite* sprite) {

@@ -5,6 +5,7 @@
 #include "engine/events/Touch.h"
 #include "engine/io/Image.h"
 #include "engine/scene/Sprite.h"
+#include "game/frame/TovoSingleton.h"
 
 class TovoEatManager {
 public:
@@ -35,6 +36,7 @@ public:
     static int biteDisc(engine::Image& picture, engine::Vec2 p, int radius);
 
 protected:
+    friend class TovoSingleton<TovoEatManager>;
     TovoEatManager() = default;
     virtual ~TovoEatManager() = default;
 

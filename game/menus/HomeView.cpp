@@ -21,11 +21,11 @@ engine::Node* HomeView::layoutChild(const char* name) {
 }
 
 void HomeView::onRun() {
-    auto background = TovoReaderManager::getNodeFromStudio("kaichang_bg.csb", ALIGN_CENTER, SCALE_BIG);
+    auto background = loadLayout("kaichang_bg.csb", ALIGN_CENTER, SCALE_BIG);
     setUIBgNode(background);
     TovoBgLayer::getInstance()->addChild(background);
 
-    auto layout = TovoReaderManager::getNodeFromStudio("kaichang.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
 
@@ -121,18 +121,13 @@ void arriveAtTitle() {
 }  // namespace
 
 TovoScreen HomeView::screen() {
-    TovoScreen s;
-    s.scene = SCENE_HOME;
-    s.name = "title";
-    s.makeView = &tovoMakeView<HomeView>;
-    s.banner = true;
-    s.stars = true;
-    s.hud = false;
-    s.onArrive = &arriveAtTitle;
-    // The title is first seen when the loading picture leaves, 1.7 s after launch.
-    s.shots = {{"title-0.0s", "wait 1.7\n", true},
-               {"title-1.5s", "wait 3.2\n", true},
-               {"title-3s", "wait 4.7\n", true}};
-    s.layoutNodes = {{"kaichang.csb", "", {std::begin(kLayoutNodes), std::end(kLayoutNodes)}}};
-    return s;
+    return {.scene = SCENE_HOME,
+            .name = "title",
+            .makeView = &tovoMakeView<HomeView>,
+            .banner = true,
+            .stars = true,
+            .hud = false,
+            .onArrive = &arriveAtTitle,
+            .shots = {{"title-0.0s", true}, {"title-1.5s", true}, {"title-3s", true}},
+            .layoutNodes = {{kLayout, "", {std::begin(kLayoutNodes), std::end(kLayoutNodes)}}}};
 }

@@ -7,6 +7,7 @@ struct TovoScreen;
 
 class HomeView : public TovoBaseView {
 public:
+    static constexpr const char* kLayout = "kaichang.csb";
     static TovoScreen screen();
     // Node names the title looks up in its layout.
     static constexpr const char* kLayoutNodes[] = {"title", "start", "common", "yanpi"};

@@ -57,7 +57,7 @@ void PrintScreenView::onRun() {
     background->setScale(TovoScreenManager::getInstance()->getScreenBigScale680_1024());
     background->setPosition(win.width / 2, win.height / 2);
 
-    auto layout = TovoReaderManager::getNodeFromStudio680_1024(kLayout, ALIGN_CENTER, SCALE_FULL);
+    auto layout = loadLayout680_1024(kLayout, ALIGN_CENTER, SCALE_FULL);
     setUINode(layout);
     addChild(layout);
 

@@ -11,6 +11,7 @@
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoSDKManager.h"
 #include "host/HostBridge.h"
+#include "game/frame/TovoSingleton.h"
 
 using engine::Director;
 
@@ -27,8 +28,7 @@ std::string notWritten(int code) {
 }  // namespace
 
 TovoPrintScreenManager* TovoPrintScreenManager::getInstance() {
-    static TovoPrintScreenManager* instance = new TovoPrintScreenManager();
-    return instance;
+    return tovoInstance<TovoPrintScreenManager>();
 }
 
 engine::RenderTexture* TovoPrintScreenManager::printScreen() {

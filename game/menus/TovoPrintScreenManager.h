@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/scene/RenderTexture.h"
+#include "game/frame/TovoSingleton.h"
 
 // What the host is asked to do with the written picture.
 enum PRINTSCREEN_ACTION {
@@ -54,6 +55,7 @@ public:
     static constexpr const char* kSavedText = "The photo is saved.";
 
 private:
+    friend class TovoSingleton<TovoPrintScreenManager>;
     TovoPrintScreenManager() = default;
     void writeCapture(const std::string& path);
     void setNotice(PrintScreenNotice::Kind kind, const std::string& text);

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Json.h"
+#include "game/frame/TovoSingleton.h"
 
 namespace {
 
@@ -60,8 +61,7 @@ void logUnread(const ListKind& kind, const std::string& why) { engine::logLine(s
 }  // namespace
 
 AppManager* AppManager::getInstance() {
-    static AppManager* instance = new AppManager();
-    return instance;
+    return tovoInstance<AppManager>();
 }
 
 namespace {

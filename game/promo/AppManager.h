@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/io/Image.h"
+#include "game/frame/TovoSingleton.h"
 
 namespace engine {
 class HttpClient;
@@ -97,6 +98,7 @@ public:
     void setPictureBudget(std::size_t bytes) { pictureBudget_ = bytes; }
 
 private:
+    friend class TovoSingleton<AppManager>;
     AppManager() = default;
     // 0 exit, 1 new, 2 hot, 3 interstitial: the order of the members below.
     void requestList(int list);

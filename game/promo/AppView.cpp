@@ -36,9 +36,9 @@ void AppView::onExit() {
 }
 
 void AppView::onRun() {
-    auto background = TovoReaderManager::getNodeFromStudio("apps/apps_bj_heng.csb", ALIGN_CENTER, SCALE_BIG);
-    auto layout = TovoReaderManager::getNodeFromStudio("apps/apps_heng.csb", ALIGN_TOP_CENTER, SCALE_SMALL);
-    auto close = TovoReaderManager::getNodeFromStudio("apps/apps_heng_close.csb", ALIGN_LEFT_TOP, SCALE_SMALL);
+    auto background = loadLayout("apps/apps_bj_heng.csb", ALIGN_CENTER, SCALE_BIG);
+    auto layout = loadLayout("apps/apps_heng.csb", ALIGN_TOP_CENTER, SCALE_SMALL);
+    auto close = loadLayout("apps/apps_heng_close.csb", ALIGN_LEFT_TOP, SCALE_SMALL);
     setUIBgNode(background);
     setUINode(layout);
     closeLayout_ = close.get();
@@ -87,7 +87,7 @@ Node* AppView::addRow(const char* file, int row) {
     Node* content = scrollContent();
     Node* rows = content ? content->getChildByName("gengduo") : nullptr;
     if (!rows) return nullptr;
-    auto node = TovoReaderManager::getNodeFromStudio(file, ALIGN_NONE, SCALE_NONE);
+    auto node = loadLayout(file, ALIGN_NONE, SCALE_NONE);
     rows->addChild(node);
     Node* slots = node->getChildByName("gengduo");
     const float s = slots ? slots->getScaleY() : 1.0f;

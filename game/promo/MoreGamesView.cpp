@@ -18,7 +18,7 @@ Node* MoreGamesView::button() {
 }
 
 void MoreGamesView::onRun() {
-    auto layout = TovoReaderManager::getNodeFromStudio680_1024(kLayout, ALIGN_RIGHT_BOTTOM, SCALE_SMALL);
+    auto layout = loadLayout680_1024(kLayout, ALIGN_RIGHT_BOTTOM, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
     if (Node* b = button()) b->setScale(1.5f);
@@ -71,7 +71,7 @@ void MoreGamesView::onTouchEnded(Touch*, Event*) {
 }
 
 void MoreGamesBtnView::onRun() {
-    auto layout = TovoReaderManager::getNodeFromStudio680_1024(kLayout, ALIGN_NONE, SCALE_SMALL);
+    auto layout = loadLayout680_1024(kLayout, ALIGN_NONE, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
     changeLanguage();

@@ -43,7 +43,7 @@ void TuiChuView::onRun() {
 void TuiChuView::layOut() {
     withApps_ = AppManager::getInstance()->hasExitAppsToShow();
     if (Node* shown = getUINode()) shown->removeFromParent();
-    auto layout = TovoReaderManager::getNodeFromStudio(withApps_ ? kLayout : kLayoutWithoutApps, ALIGN_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(withApps_ ? kLayout : kLayoutWithoutApps, ALIGN_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
     addIcon();

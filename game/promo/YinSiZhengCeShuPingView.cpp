@@ -12,7 +12,7 @@ Node* YinSiZhengCeShuPingView::variants() {
 }
 
 void YinSiZhengCeShuPingView::onRun() {
-    auto layout = TovoReaderManager::getNodeFromStudio680_1024("yinsizhengce/yinsizhengce_shuping.csb",
+    auto layout = loadLayout680_1024("yinsizhengce/yinsizhengce_shuping.csb",
                                                              ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);

@@ -9,7 +9,6 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/scene/Sprite.h"
 #include "game/kitchen/DressUpView.h"
 
 using engine::Node;
@@ -109,21 +108,6 @@ TEST_F(DressUpAssets, EveryItemOfThePanelsHasItsDecoration) {
         for (int tag : tags) EXPECT_TRUE(exists(png(p.prefix + std::to_string(tag)))) << p.panel << " " << tag;
     }
     EXPECT_EQ(itemTags("dressqiaokeli", "qiaokeli").size(), static_cast<std::size_t>(DressUpView::kDecorations));
-}
-
-TEST_F(DressUpAssets, EveryPictureOfTheScreensLayoutsExists) {
-    for (const char* layout : {"dress.csb", "dress_ui.csb", "dress_bg.csb"}) {
-        auto doc = engine::LayoutReader::load(layout);
-        ASSERT_TRUE(doc) << layout;
-        int sprites = 0;
-        walk(doc->root, [&](Node* n) {
-            auto* sprite = dynamic_cast<engine::Sprite*>(n);
-            if (!sprite) return;
-            ++sprites;
-            EXPECT_TRUE(exists(sprite->getPictureName())) << layout << ": " << sprite->getPictureName();
-        });
-        EXPECT_GT(sprites, 0) << layout;
-    }
 }
 
 }  // namespace

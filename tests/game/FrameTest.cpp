@@ -17,6 +17,7 @@
 #include "engine/io/FileUtils.h"
 #include "tests/common/Fixtures.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/ScreenCases.h"
 
 using engine::Node;
 using engine::RefPtr;
@@ -124,6 +125,27 @@ TEST_F(FrameTest, HitTestRefusesNoNodeAndNodesWithoutParent) {
     EXPECT_FALSE(view->getIsClickNode(orphan, {5, 5}));
 }
 
+// A part reaches the view it is part of, and only while it is on a view of that kind.
+class WholeView : public TovoBaseView {};
+
+TEST_F(FrameTest, APartReachesItsViewOnlyWhileOnAViewOfThatKind) {
+    auto part = TovoBaseView::create<TovoBaseView>();
+    EXPECT_EQ(part->getParentView<WholeView>(), nullptr) << "on nothing";
+    auto whole = TovoBaseView::create<WholeView>();
+    whole->addChild(part);
+    EXPECT_EQ(part->getParentView<WholeView>(), whole.get());
+    EXPECT_EQ(part->getParentView<TovoBaseView>(), whole.get()) << "a view of a base kind";
+    part->removeFromParent();
+    EXPECT_EQ(part->getParentView<WholeView>(), nullptr) << "taken off";
+    auto other = TovoBaseView::create<TovoBaseView>();
+    other->addChild(part);
+    EXPECT_EQ(part->getParentView<WholeView>(), nullptr) << "on a view of another kind";
+    auto plain = Node::create();
+    part->removeFromParent();
+    plain->addChild(part);
+    EXPECT_EQ(part->getParentView<TovoBaseView>(), nullptr) << "on a node that is no view";
+}
+
 TEST_F(FrameTest, EffectRateLimitPlaysTwicePerSecondAtMost) {
     auto view = TovoBaseView::create<TovoBaseView>();
     TovoMainLayer::getInstance()->addUINode(view);
@@ -184,26 +206,22 @@ INSTANTIATE_TEST_SUITE_P(Banner, BannerDialogTest,
                                            BannerCase{"banner hidden", false, 0, 0}),
                          NamedAfterPrintTo());
 
-struct InterstitialCase {
-    int scene;
-    int interstitials;
-};
+class InterstitialTest : public GameFixture, public ::testing::WithParamInterface<TovoScreen> {};
 
-void PrintTo(const InterstitialCase& c, std::ostream* os) { *os << "scene " << c.scene; }
-
-class InterstitialTest : public GameFixture, public ::testing::WithParamInterface<InterstitialCase> {};
-
-TEST_P(InterstitialTest, OnlyTheIngredientBatterAndShowScenesAskForOne) {
-    TovoScreenManager::getInstance()->changeScene(GetParam().scene, false);
-    EXPECT_EQ(recordingHost->count("showInterstitial"), GetParam().interstitials) << "scene " << GetParam().scene;
+TEST_P(InterstitialTest, AScreenAsksForOneWhenItsEntrySays) {
+    const TovoScreen& screen = GetParam();
+    TovoScreenManager::getInstance()->changeScene(screen.scene, false);
+    EXPECT_EQ(recordingHost->count("showInterstitial"), screen.interstitial ? 1 : 0) << screen.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, InterstitialTest,
-                         ::testing::Values(InterstitialCase{SCENE_LOGO, 0}, InterstitialCase{SCENE_HOME, 0},
-                                           InterstitialCase{SCENE_SELECT, 1}, InterstitialCase{SCENE_BATTER, 1},
-                                           InterstitialCase{SCENE_CONE, 0}, InterstitialCase{SCENE_ICECREAM, 0},
-                                           InterstitialCase{SCENE_DRESSUP, 0}, InterstitialCase{SCENE_SHOW, 1}),
-                         NamedAfterPrintTo());
+INSTANTIATE_TEST_SUITE_P(Screens, InterstitialTest, ::testing::ValuesIn(tovoScreens()), NamedAfterPrintTo());
+
+TEST(ScreenTableAds, OnlyTheIngredientBatterAndShowScenesOfTheGameAskForOne) {
+    std::vector<int> asking;
+    for (const TovoScreen& screen : tovoScreens())
+        if (screen.makeView && screen.interstitial) asking.push_back(screen.scene);
+    EXPECT_EQ(asking, (std::vector<int>{SCENE_SELECT, SCENE_BATTER, SCENE_SHOW}));
+}
 
 TEST_F(FrameTest, EveryRequestHidesTheBannerAndTheBuiltViewShowsIt) {
     TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, true);
@@ -228,7 +246,7 @@ TEST_F(FrameTest, EveryRequestStopsSoundEffectsButNotTheMusic) {
 }
 
 TEST_F(FrameTest, ASceneIdOutsideTheRangeBuildsNothing) {
-    for (int scene : {0, 11, -1}) {
+    for (int scene : {0, numberWithoutScreen(), -1}) {
         TovoScreenManager::getInstance()->changeScene(SCENE_LOGO, false);
         ASSERT_EQ(TovoMainLayer::getInstance()->getChildrenCount(), 1u);
         TovoScreenManager::getInstance()->changeScene(scene, false);

@@ -72,9 +72,9 @@ void readEngine(State& s) {
     s["director.renderer"] = text(d->getRenderer() != nullptr);
     s["director.purgeHooks"] = text(d->purgeHookCount());
     s["director.replyPumps"] = text(d->replyPumpCount());
-    // Left out: the frame count and the total time, which the director's reset keeps
-    // counting (only the phase of a draw-every-n cadence depends on them), and the audio
-    // backend, which its session owns and asking for would make.
+    s["director.frames"] = text(d->getFrameCount());
+    s["director.totalTime"] = text(d->getTotalTime());
+    // Left out: the audio backend, which its session owns and asking for would make.
     engine::Random random = d->getRandom();  // a copy: reading the source moves it on
     s["director.random"] = text(random.next()) + " " + text(random.next()) + " " + text(random.next());
 

@@ -9,34 +9,37 @@
 #include "game/frame/TovoScreenManager.h"
 #include "tests/game/CountingView.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/ScreenCases.h"
 
 namespace {
 
 class HudTest : public GameFixture {};
 
-struct WalkCase {
-    int from, to;
-};
+// Where the list of screens says next leads from `screen`: the step after it, or nowhere.
+int followingStep(const TovoScreen& screen) {
+    if (!screen.step) return 0;
+    const std::vector<TovoScreen>& screens = tovoScreens();
+    bool passed = false;
+    for (const TovoScreen& other : screens) {
+        if (passed && other.step) return other.scene;
+        passed = passed || other.scene == screen.scene;
+    }
+    return 0;
+}
 
-void PrintTo(const WalkCase& c, std::ostream* os) { *os << "from scene " << c.from; }
+class NextWalkTest : public HudTest, public ::testing::WithParamInterface<TovoScreen> {};
 
-class NextWalkTest : public HudTest, public ::testing::WithParamInterface<WalkCase> {};
-
-TEST_P(NextWalkTest, NextLeadsToTheFollowingStep) {
-    TovoScreenManager::getInstance()->changeScene(GetParam().from, false);
+TEST_P(NextWalkTest, NextLeadsToTheFollowingStepOrStays) {
+    const TovoScreen& screen = GetParam();
+    TovoScreenManager::getInstance()->changeScene(screen.scene, false);
     const int clicksBefore = audio->startCount("click_btn.mp3");
     TovoButtonLayer::getInstance()->onNext(nullptr);
-    EXPECT_EQ(TovoScreenManager::getInstance()->getCurrentScene(), GetParam().to);
+    const int following = followingStep(screen);
+    EXPECT_EQ(TovoScreenManager::getInstance()->getCurrentScene(), following ? following : screen.scene);
     EXPECT_EQ(audio->startCount("click_btn.mp3"), clicksBefore + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kitchen, NextWalkTest,
-                         ::testing::Values(WalkCase{SCENE_SELECT, SCENE_BATTER}, WalkCase{SCENE_BATTER, SCENE_CONE},
-                                           WalkCase{SCENE_CONE, SCENE_ICECREAM},
-                                           WalkCase{SCENE_ICECREAM, SCENE_DRESSUP},
-                                           WalkCase{SCENE_DRESSUP, SCENE_SHOW}, WalkCase{SCENE_SHOW, SCENE_SHOW},
-                                           WalkCase{SCENE_MAP, SCENE_MAP}),
-                         NamedAfterPrintTo());
+INSTANTIATE_TEST_SUITE_P(Screens, NextWalkTest, ::testing::ValuesIn(tovoScreens()), NamedAfterPrintTo());
 
 TEST_F(HudTest, TheShowSceneHasNoNextButtonAndNextThereOnlyClicks) {
     TovoScreenManager::getInstance()->changeScene(SCENE_SHOW, false);

@@ -575,7 +575,7 @@ class SleeveFamilyTest : public MakeConeTest, public ::testing::WithParamInterfa
 TEST_P(SleeveFamilyTest, TheSleevesOnOfferAndOnTheConeFitTheShape) {
     const FamilyCase& c = GetParam();
     TovoData::getInstance()->setDanTongNum(c.shape);
-    auto chooser = TovoBaseView::create<MakeConeSeleceCartonView>(scene);
+    auto chooser = TovoBaseView::create<MakeConeSeleceCartonView>();
     scene->addChild(chooser);
     int offered = 0;
     for (const auto& child : chooser->getUINode()->getChildren()) {
@@ -652,12 +652,6 @@ TEST_F(MakeConeTest, TheSleeveGoesOnWithConfettiAndASecondLaterTheCheerAndNext) 
 
 bool exists(const std::string& file) { return engine::FileUtils::getInstance()->isFileExist(file); }
 
-void collectPictures(Node* node, std::vector<std::string>& out) {
-    const std::string picture = pictureOf(node);
-    if (!picture.empty()) out.push_back(picture);
-    for (const auto& child : node->getChildren()) collectPictures(child, out);
-}
-
 std::vector<int> tagsOf(const char* layout, const char* item) {
     std::vector<int> tags;
     auto doc = engine::LayoutReader::load(layout);
@@ -667,18 +661,8 @@ std::vector<int> tagsOf(const char* layout, const char* item) {
     return tags;
 }
 
-TEST_F(MakeConeTest, EveryPictureTheStepsLayoutsShowExists) {
-    for (const char* layout : {"makecone_bg.csb", "makecone.csb", "makecone_pro.csb", "makecone_selectcone.csb",
-                               "makecone_selectcarton.csb", "makecone_fail.csb", "makecone_shaozi_animate.csb",
-                               "makecone_daomianhu_animate.csb"}) {
-        std::string error;
-        auto doc = engine::LayoutReader::load(layout, &error);
-        ASSERT_TRUE(doc) << error;
-        std::vector<std::string> pictures;
-        collectPictures(doc->root, pictures);
-        EXPECT_FALSE(pictures.empty()) << layout;
-        for (const std::string& picture : pictures) EXPECT_TRUE(exists(picture)) << layout << ": " << picture;
-    }
+// The pictures of its layouts: ScreenLayoutsTest.
+TEST_F(MakeConeTest, EveryParticleEffectTheStepShowsHasItsPicture) {
     for (const char* particles : {"reqi.plist", "wanchengshanguang.plist", "sanhua.plist"}) {
         auto system = engine::ParticleSystem::create(particles);
         EXPECT_TRUE(system->hasConfig()) << particles;

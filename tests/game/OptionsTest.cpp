@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "tests/game/ScreenCases.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ struct GoodCase {
 
 struct BadCase {
     std::vector<std::string> args;
-    const char* errorContains;
+    std::string errorContains;
 };
 
 std::string joined(const std::vector<std::string>& args) {
@@ -92,11 +93,11 @@ TEST(Options, BadValuesGiveOneClearLine) {
         {{"-x"}, "unknown option '-x'"},
         {{"play.scn"}, "unexpected argument 'play.scn'"},
         // The screens without a view (the step map, the trophy room) and numbers without a screen.
-        {{"--start-scene", "3"}, "--start-scene wants one of the screens 1 logo, 2 title, 4 select, 5 batter, 6 cone, "
-                                 "7 icecream, 8 dressup, 9 show, not '3'"},
+        {{"--start-scene", "3"}, "--start-scene wants one of the screens 1 logo, 2 title, 4 select, "},
+        {{"--start-scene", "3"}, "not '3'"},
         {{"--start-scene", "10"}, "not '10'"},
         {{"--start-scene", "0"}, "not '0'"},
-        {{"--start-scene", "11"}, "not '11'"},
+        {{"--start-scene", std::to_string(numberWithoutScreen())}, "not '" + std::to_string(numberWithoutScreen()) + "'"},
     };
     for (const BadCase& c : cases) {
         const ParseResult r = parseOptions(c.args);
@@ -123,4 +124,17 @@ TEST(Options, UsageNamesEveryOption) {
     }
     EXPECT_NE(text.find("4 select, 5 batter, 6 cone, 7 icecream, 8 dressup, 9 show"), std::string::npos)
         << "the start screens come from the screen table";
+}
+
+// A refused number is answered with every screen of the table that a run can start on.
+TEST(Options, ARefusedScreenIsAnsweredWithEveryScreenOfTheTableWithAView) {
+    const ParseResult r = parseOptions({"--start-scene", "3"});
+    ASSERT_FALSE(r.ok());
+    for (const TovoScreen& screen : tovoScreens()) {
+        const std::string entry = std::to_string(screen.scene) + " " + screen.name;
+        if (screen.makeView)
+            EXPECT_NE(r.error.find(entry), std::string::npos) << entry << " missing in: " << r.error;
+        else
+            EXPECT_EQ(r.error.find(entry), std::string::npos) << entry << " has no view, in: " << r.error;
+    }
 }

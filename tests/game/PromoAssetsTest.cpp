@@ -1,15 +1,12 @@
-// The promotion panels' layouts hold every node the panels look up, enough app slots each
-// with its name label, and pictures that exist.
+// The promotion panels' layouts hold every node the panels look up and enough app slots,
+// each with its name label (their pictures: ScreenLayoutsTest).
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <set>
 #include <sstream>
 
 #include "engine/io/FileUtils.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Sprite.h"
 #include "game/promo/PromoAssets.h"
 #include "tests/game/GameFixture.h"
 
@@ -49,23 +46,6 @@ TEST_F(PromoAssetsTest, EverySlotGroupHasEnoughSlotsEachWithItsNameLabel) {
                 << g.layout << ": slot \"" << slot->getName() << "\" has no text label \"name\"";
             EXPECT_GT(slot->getContentSize().width, 0) << g.layout << ": slot \"" << slot->getName() << "\" has no size";
         }
-    }
-}
-
-TEST_F(PromoAssetsTest, EveryPictureOfThePanelsExists) {
-    std::set<std::string> layouts;
-    for (const TovoLayoutNodes& t : promoLayoutNodes()) layouts.insert(t.layout);
-    layouts.insert("apps/apps_bj_heng.csb");
-    for (const std::string& layout : layouts) {
-        auto doc = engine::LayoutReader::load(layout);
-        ASSERT_TRUE(doc) << layout;
-        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
-            if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
-                EXPECT_NE(sprite->getTexture(), nullptr) << layout << ": " << sprite->getPictureName() << " is missing";
-            }
-            for (const auto& child : node->getChildren()) walk(child.get());
-        };
-        walk(doc->root.get());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Director.h"
 #include "engine/io/Image.h"
 #include "tests/reference/GoldenCompare.h"
+#include "tests/reference/ShotScripts.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoScreenTable.h"
 #include "tests/game/GameFixture.h"
@@ -26,7 +27,6 @@ struct GoldenCase {
     std::string name;
     int width, height;
     int scene;
-    std::string play;  // scenario commands that lead to the moment
     bool fromLaunch;   // false: played from the screen's arrival
 };
 
@@ -54,8 +54,9 @@ TEST_P(GoldenTest, ScreenMatchesItsReference) {
         TovoScreenManager::getInstance()->changeScene(c.scene, true);
         ASSERT_EQ(runner.runText("wait 1.3\n"), 0);
     }
-    if (!c.play.empty()) {
-        ASSERT_EQ(runner.runText(c.play), 0) << "could not play to the moment";
+    const std::string play = golden::shotScript(c.name);
+    if (!play.empty()) {
+        ASSERT_EQ(runner.runText(play), 0) << "could not play to the moment";
     }
     engine::Director::getInstance()->drawScene();
     engine::Image actual;
@@ -81,7 +82,7 @@ std::vector<GoldenCase> cases() {
         for (const TovoScreen& screen : tovoScreens())
             for (std::size_t i = 0; i < screen.shots.size() && (shape.everyShot || i == 0); ++i) {
                 const TovoScreenShot& shot = screen.shots[i];
-                all.push_back({shot.name, shape.width, shape.height, screen.scene, shot.play, shot.fromLaunch});
+                all.push_back({shot.name, shape.width, shape.height, screen.scene, shot.fromLaunch});
             }
     }
     return all;

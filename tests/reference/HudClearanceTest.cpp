@@ -27,6 +27,7 @@
 #include "game/promo/MoreGamesView.h"
 #include "tests/game/GameFixture.h"
 #include "tests/reference/GoldenCompare.h"
+#include "tests/reference/ShotScripts.h"
 
 using engine::Node;
 using engine::Rect;
@@ -138,8 +139,14 @@ TEST_P(HudClearanceTest, NoTouchableNodeLiesUnderTheClosedHudAndTheOpenColumnSta
         if (!screen.makeView || !screen.hud) continue;
         // The screen's last reference moment is played through its earlier ones.
         const TovoScreenShot* furthest = nullptr;
-        for (const TovoScreenShot& shot : screen.shots)
-            if (!shot.fromLaunch && !shot.play.empty()) furthest = &shot;
+        std::string furthestPlay;
+        for (const TovoScreenShot& shot : screen.shots) {
+            if (shot.fromLaunch) continue;
+            std::string play = golden::shotScript(shot.name);
+            if (play.empty()) continue;
+            furthest = &shot;
+            furthestPlay = std::move(play);
+        }
         moment = std::string(screen.name) + " on arrival";
         // A moment may end in a dialog (the screenshot dialog): the back key closes it first,
         // as a child would, since the screen below stays paused while it is open.
@@ -149,7 +156,7 @@ TEST_P(HudClearanceTest, NoTouchableNodeLiesUnderTheClosedHudAndTheOpenColumnSta
         missEverything();
         if (!furthest) continue;
         moment = std::string(screen.name) + " playing to " + furthest->name;
-        ASSERT_EQ(runner->runText(furthest->play), 0) << moment;
+        ASSERT_EQ(runner->runText(furthestPlay), 0) << moment;
         missEverything();
     }
     TovoBaseView::setHitTestWatcher(nullptr);

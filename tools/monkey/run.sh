@@ -19,8 +19,12 @@ assets=$PWD/$build/assets
 mkdir -p "$out"
 
 shapes=(1024x680 2160x1080 2048x1536)
-# 0: the normal start through the logo and title; 4-9: each kitchen screen.
-starts=(0 4 5 6 7 8 9)
+# 0: the normal start through the logo and title; then every other screen a run can start
+# on, as --help lists them from the screen table.
+mapfile -t screens < <("$game" --help | grep -A1 -- '--start-scene N' | tail -n 1 | grep -o '[0-9]\+ [a-z]\+' |
+    awk '$2 != "logo" && $2 != "title" {print $1}')
+[ ${#screens[@]} -gt 0 ] || { echo "run.sh: $game --help lists no start screens" >&2; exit 2; }
+starts=(0 "${screens[@]}")
 runs=$(( (total + per_run - 1) / per_run ))
 
 one_run() {
