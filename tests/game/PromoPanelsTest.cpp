@@ -17,6 +17,7 @@
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoScreenFit.h"
 #include "game/frame/TovoScreenManager.h"
+#include "game/frame/TovoSettings.h"
 #include "game/menus/HomeView.h"
 #include "game/promo/AppView.h"
 #include "game/promo/MoreGamesView.h"
@@ -463,6 +464,26 @@ TEST_F(PromoPanelsTest, TheButtonsAndTheExitDialogsAppsAppearWhenTheListsArrive)
 
     TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, false);
     tickSeconds(0.5);
+    EXPECT_TRUE(moreGamesButtonShown(hudMoreGames()));
+}
+
+TEST_F(PromoPanelsTest, WithTheOtherGamesSwitchedOffNoButtonAndNoExitAppShows) {
+    fetchAll(service.root());
+    TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, false);
+    tickSeconds(0.5);
+    ASSERT_TRUE(moreGamesButtonShown(hudMoreGames()));
+    TovoSettings::getInstance()->setShowOtherGames(false);  // as the parents' panel does
+    tickSeconds(1.0 / 60);
+    EXPECT_FALSE(moreGamesButtonShown(hudMoreGames()));
+    pressBack();
+    tickSeconds(0.6);
+    auto* dialog = dynamic_cast<TuiChuView*>(exitDialogs().at(0));
+    EXPECT_EQ(dialog->getUINode()->getChildByName("gengduo"), nullptr) << "laid out without its app area";
+    ASSERT_NE(dialog->getUINode()->getChildByName("tuichu"), nullptr);
+    pressBack();
+    tickSeconds(0.6);
+    TovoSettings::getInstance()->setShowOtherGames(true);
+    tickSeconds(1.0 / 60);
     EXPECT_TRUE(moreGamesButtonShown(hudMoreGames()));
 }
 
