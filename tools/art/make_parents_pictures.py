@@ -117,16 +117,16 @@ def icon(kind):
 
 
 def page_button():
-    body = f'''  <rect x="5" y="12" width="330" height="76" rx="38" fill="{COCOA}" fill-opacity="0.28"/>
-  <rect x="5" y="4" width="330" height="76" rx="38" fill="{WAFFLE}" stroke="{COCOA}" stroke-width="5"/>
+    body = f'''  <rect x="5" y="12" width="370" height="76" rx="38" fill="{COCOA}" fill-opacity="0.28"/>
+  <rect x="5" y="4" width="370" height="76" rx="38" fill="{WAFFLE}" stroke="{COCOA}" stroke-width="5"/>
   <ellipse cx="60" cy="20" rx="22" ry="6" fill="#f6cf96" fill-opacity="0.9"/>
   <g stroke="{COCOA}" stroke-width="4" stroke-linejoin="round">
-    <path d="M36,20 H64 L74,30 V66 H36 Z" fill="{CREAM}"/>
-    <path d="M44,40 H66 M44,50 H66 M44,58 H58" fill="none" stroke-linecap="round"/>
+    <path d="M40,20 H66 L76,30 V66 H40 Z" fill="{CREAM}"/>
+    <path d="M48,40 H68 M48,50 H68 M48,58 H60" fill="none" stroke-linecap="round"/>
   </g>
-  <text x="196" y="54" {FONT} font-size="30" fill="{COCOA}" text-anchor="middle">Parents' page</text>
+  <text x="224" y="54" {FONT} font-size="30" fill="{COCOA}" text-anchor="middle">Parents' page</text>
 '''
-    return svg(340, 92, "open the parents' page: a waffle pill with a sheet of paper", body)
+    return svg(380, 92, "open the parents' page: a waffle pill with a sheet of paper", body)
 
 
 PICTURES = {
