@@ -12,6 +12,11 @@ using engine::Event;
 using engine::Node;
 using engine::Touch;
 
+namespace {
+// The room right of the picture, in layout units.
+constexpr float kWidestCode = 490;
+}  // namespace
+
 bool TovoParentsGate::ask(std::function<void()> onPassed) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return false;
@@ -50,7 +55,12 @@ void TovoParentsGate::onRun() {
         code_.push_back(random.next() % 10);
         words += (i ? ", " : "") + std::string(numberWord(code_.back()));
     }
-    if (auto* code = dynamic_cast<engine::Label*>(layoutChild("code"))) code->setString(words);
+    if (auto* code = dynamic_cast<engine::Label*>(layoutChild("code"))) {
+        code->setString(words);
+        // Long names ("seven, three, eight, seven, three") shrink to the card's right half.
+        const float width = code->getContentSize().width;
+        if (width > kWidestCode) code->setScale(kWidestCode / width);
+    }
     showProgress();
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 // The parents' gate: stands before everything that leaves the game (a web page, the mail
 // program, the parents' corner). It shows a picture of a child fetching a grown-up, and
-// four numbers written in words that a grown-up taps on a keypad of digits; the numbers
+// five numbers written in words that a grown-up taps on a keypad of digits; the numbers
 // change every time it opens. Any other tap, and the back key, close it quietly and
 // nothing happens. It opens on top of every dialog (TovoDialogStack::openOver).
 //
 // Why this task: a child who cannot read does not know which keys the words name, and
-// cannot learn a fixed answer; a grown-up reads four words and taps four keys in a few
-// seconds. Taps at random pass it about once in 10,000 tries even if every tap lands on
-// some key (each wrong tap ends the try), and far less often when they land anywhere.
+// cannot learn a fixed answer; a grown-up reads five words and taps five keys in a few
+// seconds. Taps at random pass it about once in 100,000 tries even if every tap lands on
+// some key (each wrong tap ends the try), and far less often when they land anywhere: a
+// random player that hits the right key once in 30 taps passes once in 24 million tries.
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ public:
     static constexpr const char* kLayoutNodes[] = {"kuang", "tu", "hint", "code", "dots", "key0", "key1", "key2",
                                                    "key3", "key4", "key5", "key6", "key7", "key8", "key9"};
     static constexpr const char* kName = "parents_gate";
-    static constexpr int kCodeLength = 4;
+    static constexpr int kCodeLength = 5;
     // Above every layer and every dialog of the scene.
     static constexpr int kZOrder = 1000;
 

@@ -258,12 +258,18 @@ TEST_F(ParentsGateTest, EachRightKeyFillsADotAndOnlyTheLastOnePasses) {
     EXPECT_FALSE(TovoParentsGate::ask(nullptr)) << "one gate at a time";
     TovoParentsGate* gate = openParentsGate();
     auto* dots = static_cast<engine::Label*>(gate->getUINode()->getChildByName("dots"));
-    EXPECT_EQ(dots->getString(), "\u25cb \u25cb \u25cb \u25cb");
+    auto dotsFor = [](int tapped) {
+        std::string text;
+        for (int i = 0; i < TovoParentsGate::kCodeLength; ++i) text += std::string(i ? " " : "") + (i < tapped ? "\u25cf" : "\u25cb");
+        return text;
+    };
+    EXPECT_EQ(dots->getString(), dotsFor(0));
     const std::vector<int> code = gate->getCode();
     for (std::size_t i = 0; i + 1 < code.size(); ++i) tapGateAt(gateKeyCentre(gate, code[i]));
-    EXPECT_EQ(dots->getString(), "\u25cf \u25cf \u25cf \u25cb");
+    EXPECT_EQ(dots->getString(), dotsFor(TovoParentsGate::kCodeLength - 1));
+    EXPECT_EQ(dots->getString().rfind("\u25cf \u25cf", 0), 0u) << "a filled dot for each right key";
     EXPECT_EQ(passed, 0);
-    EXPECT_EQ(audio->startCount("click_btn.mp3"), 3);
+    EXPECT_EQ(audio->startCount("click_btn.mp3"), TovoParentsGate::kCodeLength - 1);
     tapGateAt(gateKeyCentre(gate, code.back()));
     EXPECT_EQ(passed, 1);
     EXPECT_EQ(openParentsGate(), nullptr);
