@@ -5,9 +5,11 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/platform/sdl/SdlAudioEngine.h"
 #include "game/frame/TovoMain.h"
 #include "game/frame/TovoScreenManager.h"
+#include "game/frame/TovoSettings.h"
 #include "game/frame/TovoSoundManager.h"
 #include "game/promo/AppManager.h"
 #include "host/HostBridge.h"
@@ -47,8 +49,16 @@ bool GameSession::start(const SessionConfig& config, std::string* error) {
         engine::AudioEngine::install(std::make_unique<engine::SdlAudioEngine>());
     }
     AppManager::getInstance()->setServiceRoot(config.appListUrl);
-    // Sound off from the start, as if the music button had been pressed before the music.
-    if (config.mute) TovoSoundManager::getInstance()->onStopSound();
+    // The user's settings belong to real runs: a headless run with the recording host
+    // (tests, scenarios, the monkey) keeps its choices in memory.
+    if (config.headless && !config.desktopHost)
+        TovoSettings::getInstance()->useStore(nullptr);
+    else
+        TovoSettings::getInstance()->useStore(
+            std::make_unique<engine::FileSettingsStore>(engine::FileSettingsStore::defaultPath()));
+    // Sound off from the start, as if the music button had been pressed before the music,
+    // for this run only.
+    if (config.mute) TovoSettings::getInstance()->muteThisRun();
 
     if (config.launch) {
         TovoAppDelegate().applicationDidFinishLaunching();

@@ -17,8 +17,10 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/LoadingView.h"
+#include "game/frame/TovoParentsGate.h"
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
+#include "game/menus/ParentsPanelView.h"
 
 using engine::Node;
 
@@ -131,7 +133,27 @@ std::optional<std::string> checkGameInvariants(const std::vector<int>& heldFinge
 
 Monkey::Monkey(MonkeyConfig config, ScenarioHooks hooks)
     : config_(std::move(config)), hooks_(std::move(hooks)), random_(config_.seed) {
-    hooks_.afterFrame = [](const std::vector<int>& held) { return checkGameInvariants(held); };
+    hooks_.afterFrame = [this](const std::vector<int>& held) {
+        if (auto broken = checkGameInvariants(held)) return broken;
+        return checkGateHeld();
+    };
+}
+
+std::optional<std::string> Monkey::checkGateHeld() {
+    Node* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return std::nullopt;
+    auto* gate = dynamic_cast<TovoParentsGate*>(scene->getChildByName(TovoParentsGate::kName));
+    if (gate && gate != lastGate_.get()) ++gateOpenings_;
+    lastGate_ = gate;
+    if (gate) gateMostKeys_ = std::max(gateMostKeys_, gate->getTapped());
+    if (gatePassed_) return std::string("the monkey passed the parents' gate");
+    if (scene->getChildByName(ParentsPanelView::kName)) return std::string("the parents' panel is open: the monkey passed the parents' gate");
+    if (!hooks_.hostCalls) return std::nullopt;
+    for (const char* wayOut : {"onApp", "onYinSiZhengCe", "onCommon", "showCommon", "sendEmailPrintScreen"}) {
+        if (hooks_.hostCalls(wayOut).value_or(0) > 0)
+            return "the host was asked for " + std::string(wayOut) + ": the monkey passed the parents' gate";
+    }
+    return std::nullopt;
 }
 
 double Monkey::between(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
@@ -224,6 +246,13 @@ int Monkey::run() {
                          signal == SIGINT ? "Ctrl-C" : "SIGTERM", event - 1, kept.c_str());
             return 128 + signal;
         }
+        if (Node* scene = engine::Director::getInstance()->getRunningScene();
+            config_.atGate && !scene->getChildByName(TovoParentsGate::kName) &&
+            TovoParentsGate::ask([this] { gatePassed_ = true; })) {
+            // Counted here: a wrong first tap closes it before a frame has ended.
+            ++gateOpenings_;
+            lastGate_ = scene->getChildByName(TovoParentsGate::kName);
+        }
         const std::vector<std::string> lines = nextEvent();
         std::string text;
         for (const std::string& line : lines) text += line + "\n";
@@ -243,7 +272,8 @@ int Monkey::run() {
     if (!config_.replayFile.empty()) std::filesystem::remove(config_.replayFile);
     std::string screens;
     for (int scene : reached) screens += " " + std::to_string(scene);
-    std::printf("monkey: %ld events, seed %u, every invariant held; screens reached:%s\n", config_.events,
-                config_.seed, screens.c_str());
+    std::printf("monkey: %ld events, seed %u, every invariant held; screens reached:%s; the parents' gate opened %ld "
+                "times and held (at most %d of its %d keys right)\n",
+                config_.events, config_.seed, screens.c_str(), gateOpenings_, gateMostKeys_, TovoParentsGate::kCodeLength);
     return 0;
 }

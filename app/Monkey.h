@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ScenarioRunner.h"
+#include "engine/scene/Node.h"
 
 struct MonkeyConfig {
     long events = 1000;
@@ -18,6 +19,9 @@ struct MonkeyConfig {
     // Where the replay goes when Ctrl-C or SIGTERM ends the run: not a failure, but the
     // events so far can still be replayed. Empty: the replay is removed then too.
     std::string interruptedFile;
+    // Before every event the parents' gate is asked for, unless it is open: every event
+    // is played against it.
+    bool atGate = false;
 };
 
 class Monkey {
@@ -31,6 +35,8 @@ public:
 private:
     std::vector<std::string> nextEvent();
     std::string somewhere();
+    // Nothing may leave the game while the monkey plays: the parents' gate holds.
+    std::optional<std::string> checkGateHeld();
     std::string point(float x, float y) const;
     double between(double low, double high);
     bool chance(double p);
@@ -38,6 +44,11 @@ private:
     MonkeyConfig config_;
     ScenarioHooks hooks_;
     std::mt19937 random_;
+    // How the parents' gate fared, for the closing line.
+    engine::WeakPtr<engine::Node> lastGate_;
+    long gateOpenings_ = 0;
+    bool gatePassed_ = false;
+    int gateMostKeys_ = 0;
 };
 
 // The game's invariants, checked after every frame of a monkey run: the first one broken,

@@ -138,6 +138,7 @@ bool* flagOf(const std::string& name, Options& options) {
     if (name == "--headless") return &options.headless;
     if (name == "--verbose") return &options.verbose;
     if (name == "--invariants") return &options.invariants;
+    if (name == "--monkey-at-gate") return &options.monkeyAtGate;
     if (name == "--check-assets") return &options.checkAssets;
     if (name == "--help" || name == "-h") return &options.help;
     if (name == "--version") return &options.version;
@@ -197,6 +198,7 @@ std::string usage() {
            "  --script FILE        play a scenario file; the exit status tells whether it held\n"
            "  --host KIND          with --headless: recording (default) or desktop, the real host\n"
            "  --monkey EVENTS      with --headless: a random player for EVENTS events instead of a script\n"
+           "  --monkey-at-gate     with --monkey: open the parents' gate before every event, which must hold\n"
            "  --invariants         with --script: check the game's invariants after every frame\n"
            "  --start-scene N      start on screen N, skipping the logo and title; N is one of\n"
            "                       " + startableScreens() + "\n" +

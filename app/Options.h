@@ -19,6 +19,9 @@ struct Options {
     std::optional<std::string> host;
     // Headless: a random player for this many events instead of a script.
     std::optional<long> monkey;
+    // With --monkey: the parents' gate is asked for before every event the monkey plays, so
+    // that every event is played against it (the proof that taps at random never pass it).
+    bool monkeyAtGate = false;
     // With --script: the monkey's invariants are checked after every frame.
     bool invariants = false;
     // Straight to this screen at start, without the logo and the title (for tests and

@@ -86,6 +86,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cone-kitchen: --monkey goes with --headless and without --script\n\n%s", usage().c_str());
         return 2;
     }
+    if (options.monkeyAtGate && !options.monkey) {
+        std::fprintf(stderr, "cone-kitchen: --monkey-at-gate goes with --monkey\n\n%s", usage().c_str());
+        return 2;
+    }
     if (options.headless != (options.script.has_value() || options.monkey.has_value())) {
         std::fprintf(stderr, "cone-kitchen: --headless goes with --script or --monkey\n\n%s", usage().c_str());
         return 2;
@@ -113,6 +117,7 @@ int main(int argc, char** argv) {
         MonkeyConfig monkey;
         monkey.events = *options.monkey;
         monkey.seed = config.seed;
+        monkey.atGate = options.monkeyAtGate;
         monkey.replayFile = "monkey-replay-" + std::to_string(config.seed) + ".scn";
         monkey.interruptedFile = "monkey-interrupted-" + std::to_string(config.seed) + ".scn";
         return Monkey(monkey, hooksFor(session)).run();

@@ -21,6 +21,7 @@ head -n 1 "$work/err" | grep -q "^cone-kitchen: " || fail "unknown option: the f
 grep -q "^Usage:" "$work/err" || fail "unknown option: no usage"
 expect_status 2 "bad window size" "$game" --window 12x
 expect_status 2 "headless without a script" "$game" --headless
+expect_status 2 "the parents' gate monkey without a monkey" "$game" --headless --script x.scn --monkey-at-gate
 expect_status 0 "help" "$game" --help
 grep -q -- "--app-list-url" "$work/out" || fail "help does not list --app-list-url"
 expect_status 0 "version" "$game" --version

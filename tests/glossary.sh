@@ -47,7 +47,7 @@ zou zu zuan zui zun zuo
 # English words of game/ that are spelt out of the syllables above.
 ENGLISH = set("""
 a angle animate area bake base bite cache candidate case chance change cheer data delegate
-delete e ease eating erase eye face fade game here landing language line long machine made make
+delete e ease eating erase eye face fade game gate here landing language line long machine made make
 menu min mode more mute name one open page pending piece release rename resume run running
 seen sequence share side size take time timeline
 """.split())

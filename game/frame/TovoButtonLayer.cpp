@@ -7,6 +7,7 @@
 #include "game/frame/TovoDialogs.h"
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
+#include "game/frame/TovoParentsGate.h"
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoScreenTable.h"
@@ -217,7 +218,8 @@ void TovoButtonLayer::onSave(engine::Ref*) {
 
 void TovoButtonLayer::onCommon(engine::Ref*) {
     onSetOff(nullptr);
-    TovoSDKManager::showCommon();
+    // The parents' corner, behind the parents' gate; from there the host shows the page.
+    TovoParentsGate::ask([] { tovoOpenParentsPanel(&TovoSDKManager::showCommon); });
     playClick();
 }
 

@@ -38,12 +38,22 @@ void TovoDialogStack::reset() {
 bool TovoDialogStack::open(engine::RefPtr<TovoBaseView> dialog, Node* parent, const std::string& name) {
     if (!dialog || !parent || !dialogs_.empty()) return false;
     if (!name.empty()) dialog->setName(name);
-    dialog->addChild(engine::makeRef<DialogWatch>(), 0, DialogWatch::kName);
-    dialogs_.push_back({dialog.get(), false});
-    listen();
-    parent->addChild(dialog);
-    holdAllButTop();
+    push(std::move(dialog), parent, 0, false);
     return true;
+}
+
+bool TovoDialogStack::openOver(engine::RefPtr<TovoBaseView> dialog, Node* parent, int zOrder) {
+    if (!dialog || !parent || (!dialogs_.empty() && dialogs_.back().over)) return false;
+    push(std::move(dialog), parent, zOrder, true);
+    return true;
+}
+
+void TovoDialogStack::push(engine::RefPtr<TovoBaseView> dialog, Node* parent, int zOrder, bool over) {
+    dialog->addChild(engine::makeRef<DialogWatch>(), 0, DialogWatch::kName);
+    dialogs_.push_back({dialog.get(), false, over});
+    listen();
+    parent->addChild(dialog.get(), zOrder);
+    holdAllButTop();
 }
 
 void TovoDialogStack::close(TovoBaseView* dialog) {

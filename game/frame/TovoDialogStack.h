@@ -3,7 +3,8 @@
 // the newest on top. The top dialog gets the back key and every touch; everything else in
 // the scene (the screen and its panels, the effects) is paused where it is, its actions
 // and scheduled callbacks, until the dialog has left the scene. The music goes on.
-// One dialog opens at a time: a request while one is open is refused.
+// One dialog opens at a time: a request while one is open is refused. Only the parents'
+// gate opens over an open dialog, since it guards that dialog's own buttons.
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     // Names the dialog (when a name is given), adds it to `parent` and puts it on top.
     // False, and nothing added, while another dialog is open or without a dialog or parent.
     bool open(engine::RefPtr<TovoBaseView> dialog, engine::Node* parent, const std::string& name = "");
+    // Puts the dialog on top of the open one (if any), at `zOrder` in `parent`. False while
+    // the top dialog is itself one opened this way, or without a dialog or parent.
+    bool openOver(engine::RefPtr<TovoBaseView> dialog, engine::Node* parent, int zOrder);
     // Asks the dialog to leave (TovoBaseView::onCloseDialog). It stays on the stack, taking
     // the touches that reach it to nowhere, until it has left the scene; a second request
     // while it goes does nothing.
@@ -48,7 +52,9 @@ private:
     struct OpenDialog {
         engine::WeakPtr<TovoBaseView> view;
         bool closing = false;
+        bool over = false;
     };
+    void push(engine::RefPtr<TovoBaseView> dialog, engine::Node* parent, int zOrder, bool over);
 
     friend class TovoSingleton<TovoDialogStack>;
     TovoDialogStack() = default;

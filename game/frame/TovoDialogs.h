@@ -12,3 +12,8 @@ engine::RefPtr<TovoBaseView> tovoMakePrintScreenView();
 // game/promo/PromoPanels.cpp.
 engine::RefPtr<TovoBaseView> tovoMakeExitDialog();
 engine::RefPtr<engine::Node> tovoMakeMoreGamesButton();
+
+// The parents' panel, behind the parents' gate; `openPage` is the host call that shows the
+// parents' page. False while another dialog is open. Defined in
+// game/menus/ParentsPanelView.cpp.
+bool tovoOpenParentsPanel(void (*openPage)());

@@ -9,6 +9,7 @@
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoScreenManager.h"
+#include "game/frame/TovoSettings.h"
 #include "game/frame/TovoSoundManager.h"
 
 using engine::Director;
@@ -33,6 +34,7 @@ void TovoMain::reset() {
     TovoDialogStack::getInstance()->reset();
     TovoScreenManager::getInstance()->reset();
     TovoData::getInstance()->reset();
+    TovoSettings::getInstance()->reset();
     TovoSoundManager::getInstance()->reset();
     TovoBgLayer::reset();
     TovoMainLayer::reset();

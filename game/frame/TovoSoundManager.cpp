@@ -14,7 +14,7 @@ TovoSoundManager* TovoSoundManager::getInstance() {
 }
 
 void TovoSoundManager::onPlayEffect(const std::string& file) {
-    if (!isSoundOn_) return;
+    if (!effectsOn_) return;
     audio()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
@@ -23,7 +23,7 @@ void TovoSoundManager::playClickTool() { onPlayEffect("click_btn.mp3"); }
 void TovoSoundManager::playClickToolDouDou() { onPlayEffect("doudou.mp3"); }
 
 void TovoSoundManager::onPlayLoopEffect(const std::string& file) {
-    if (!isSoundOn_) return;
+    if (!effectsOn_) return;
     const unsigned int id = audio()->playEffect(file, true, 1.0f, 0.0f, 1.0f);
     loopEffects_.push_back({file, id});
 }
@@ -47,25 +47,42 @@ void TovoSoundManager::onStopAllEffect() { audio()->stopAllEffects(); }
 void TovoSoundManager::onPlayBgSound(const std::string& file) {
     audio()->playBackgroundMusic(file, true);
     silentMusic_.clear();
-    if (isSoundOn_) return;
+    if (musicOn_) return;
     audio()->stopBackgroundMusic();
     silentMusic_ = file;
 }
 
 void TovoSoundManager::onStopSound() {
-    isSoundOn_ = false;
-    audio()->stopAllEffects();
-    loopEffects_.clear();
-    audio()->pauseBackgroundMusic();
+    setEffectsOn(false);
+    setMusicOn(false);
 }
 
 void TovoSoundManager::onPlaySound() {
-    isSoundOn_ = true;
-    if (silentMusic_.empty()) {
-        audio()->resumeBackgroundMusic();
-        return;
+    setMusicOn(true);
+    setEffectsOn(true);
+}
+
+void TovoSoundManager::setEffectsOn(bool on) {
+    if (on == effectsOn_) return;
+    effectsOn_ = on;
+    if (!on) {
+        audio()->stopAllEffects();
+        loopEffects_.clear();
     }
-    // A stopped track does not resume: start the music that was loaded silent.
-    audio()->playBackgroundMusic(silentMusic_, true);
-    silentMusic_.clear();
+    tell(SWITCH_EFFECTS, on);
+}
+
+void TovoSoundManager::setMusicOn(bool on) {
+    if (on == musicOn_) return;
+    musicOn_ = on;
+    if (!on) {
+        audio()->pauseBackgroundMusic();
+    } else if (silentMusic_.empty()) {
+        audio()->resumeBackgroundMusic();
+    } else {
+        // A stopped track does not resume: start the music that was loaded silent.
+        audio()->playBackgroundMusic(silentMusic_, true);
+        silentMusic_.clear();
+    }
+    tell(SWITCH_MUSIC, on);
 }

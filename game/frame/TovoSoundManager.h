@@ -1,7 +1,9 @@
 #pragma once
-// The game's one way to play sound: a sound on/off switch for the HUD's music buttons,
-// and a list of the looping effects it started, so a screen can stop a loop by name
+// The game's one way to play sound: two switches, the music and the effects, that the
+// HUD's music button turns off and on together and the parents' panel one at a time, and
+// a list of the looping effects it started, so a screen can stop a loop by name
 // (pouring, whisking, eating last as long as the child keeps working).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,12 +33,26 @@ public:
     virtual void onStopAllEffect();
     // With sound off the music is loaded and stopped at once.
     virtual void onPlayBgSound(const std::string& file);
+    // Both switches off.
     virtual void onStopSound();
-    // Resumes the music only; effects come back when a screen starts them again.
+    // Both switches on. Resumes the music only; effects come back when a screen starts
+    // them again.
     virtual void onPlaySound();
+    // One switch alone. Music off pauses the track; effects off stops every effect and
+    // forgets the loops, and no effect starts until they are on again.
+    virtual void setMusicOn(bool on);
+    virtual void setEffectsOn(bool on);
 
-    virtual bool getIsSoundOn() const { return isSoundOn_; }
-    // Sound on, no loops listed, as at launch; plays and stops nothing (tests).
+    enum SOUNDSWITCH { SWITCH_MUSIC, SWITCH_EFFECTS };
+    // Told of every change a switch makes, after it (the settings keep them). One watcher;
+    // an empty one removes it.
+    void setSwitchWatcher(std::function<void(SOUNDSWITCH, bool)> watcher) { watcher_ = std::move(watcher); }
+
+    // The HUD's one switch: on while either kind of sound may play.
+    virtual bool getIsSoundOn() const { return musicOn_ || effectsOn_; }
+    virtual bool getIsMusicOn() const { return musicOn_; }
+    virtual bool getIsEffectsOn() const { return effectsOn_; }
+    // Sound on, no loops listed, no watcher, as at launch; plays and stops nothing (tests).
     void reset() { *this = TovoSoundManager(); }
     virtual const std::vector<LOOPEFFECT>& getLoopEffects() const { return loopEffects_; }
 
@@ -45,7 +61,13 @@ protected:
     TovoSoundManager() = default;
 
 private:
-    bool isSoundOn_ = true;
+    void tell(SOUNDSWITCH which, bool on) {
+        if (watcher_) watcher_(which, on);
+    }
+
+    bool musicOn_ = true;
+    bool effectsOn_ = true;
+    std::function<void(SOUNDSWITCH, bool)> watcher_;
     std::vector<LOOPEFFECT> loopEffects_;
     // Music started while sound was off: loaded and stopped, so turning sound on must
     // start it rather than resume it.

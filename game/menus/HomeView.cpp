@@ -3,12 +3,14 @@
 #include "engine/actions/Actions.h"
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
+#include "game/frame/TovoParentsGate.h"
 #include "game/frame/TovoReaderManager.h"
 #include "game/frame/TovoData.h"
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoScreenTable.h"
 #include "game/frame/TovoSoundManager.h"
+#include "game/menus/ParentsPanelView.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/MoreGamesView.h"
 #include "game/promo/YinSiZhengCeShuPingView.h"
@@ -92,7 +94,9 @@ void HomeView::onTouchEnded(Touch*, Event*) {
     Node* clicked = getClickNode();
     if (!clicked) return;
     if (clicked->getName() == "start") onStart();
-    if (clicked->getName() == "common") TovoSDKManager::onCommon();
+    // The parents' corner, behind the parents' gate; from there the host shows the page.
+    if (clicked->getName() == "common")
+        TovoParentsGate::ask([] { ParentsPanelView::open(&TovoSDKManager::onCommon); });
 }
 
 void HomeView::onStart() {

@@ -11,6 +11,7 @@
 #include "game/frame/TovoDialogs.h"
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
+#include "game/frame/TovoParentsGate.h"
 #include "game/frame/TovoReaderManager.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoSoundManager.h"
@@ -181,7 +182,9 @@ void PrintScreenView::onTouchEnded(Touch*, Event*) {
     Node* clicked = getClickNode();
     if (!clicked) return;
     const std::string& name = clicked->getName();
-    if (name == "email") TovoPrintScreenManager::getInstance()->sendEmailPrintScreen();
+    // The mail program takes the picture out of the game: a grown-up's call. The gallery
+    // keeps it on the device.
+    if (name == "email") TovoParentsGate::ask([] { TovoPrintScreenManager::getInstance()->sendEmailPrintScreen(); });
     if (name == "photo") TovoPrintScreenManager::getInstance()->savePrintScreen();
     if (name == "close") {
         setClickNode(nullptr);

@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/frame/TovoDialogStack.h"
 #include "game/frame/TovoReaderManager.h"
+#include "game/frame/TovoSettings.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/AppView.h"
 
@@ -28,17 +29,21 @@ void MoreGamesView::onRun() {
 
 void MoreGamesView::showOnlyWithApps() {
     // The layout, not the view: the HUD moves and shows the view itself.
-    if (Node* layout = getUINode()) layout->setVisible(AppManager::getInstance()->hasMoreGamesToShow());
+    if (Node* layout = getUINode())
+        layout->setVisible(TovoSettings::getInstance()->getShowOtherGames() && AppManager::getInstance()->hasMoreGamesToShow());
 }
 
 void MoreGamesView::onEnter() {
     picturesListener_ = AppManager::getInstance()->addPicturesListener([this] { showOnlyWithApps(); });
     showOnlyWithApps();
     TovoBaseView::onEnter();
+    // The parents may switch the other games off or on while the button is on screen.
+    schedule([this](float) { showOnlyWithApps(); }, 0, "showOtherGames");
 }
 
 void MoreGamesView::onExit() {
     AppManager::getInstance()->removePicturesListener(picturesListener_);
+    unschedule("showOtherGames");
     TovoBaseView::onExit();
 }
 

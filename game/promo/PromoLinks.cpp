@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/base/Log.h"
+#include "game/frame/TovoParentsGate.h"
 #include "game/frame/TovoSDKManager.h"
 
 namespace {
@@ -45,5 +46,5 @@ void promoOpenAppLink(const std::string& link) {
         engine::logLine("not opening the app link '" + printable(link) + "': only http and https links are opened");
         return;
     }
-    TovoSDKManager::onApp(link);
+    TovoParentsGate::ask([link] { TovoSDKManager::onApp(link); });
 }

@@ -6,5 +6,5 @@
 
 // http:// or https:// (any case) followed by a host.
 bool promoIsWebLink(const std::string& link);
-// Asks the host to open the app's page when the link is a web page.
+// Asks the host to open the app's page, behind the parents' gate, when the link is a web page.
 void promoOpenAppLink(const std::string& link);

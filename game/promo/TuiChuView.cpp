@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "game/frame/TovoDialogStack.h"
 #include "game/frame/TovoReaderManager.h"
+#include "game/frame/TovoSettings.h"
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoSoundManager.h"
 #include "game/promo/AppManager.h"
@@ -11,6 +12,13 @@
 #include "game/promo/PromoSlots.h"
 
 using namespace engine;
+
+namespace {
+// The parents may have switched the other games off.
+bool exitAppsToShow() {
+    return TovoSettings::getInstance()->getShowOtherGames() && AppManager::getInstance()->hasExitAppsToShow();
+}
+}  // namespace
 
 Node* TuiChuView::layoutChild(const char* name) {
     Node* layout = getUINode();
@@ -21,7 +29,7 @@ void TuiChuView::onEnter() {
     // Each picture that arrives while the dialog is open shows its app at once.
     picturesListener_ = AppManager::getInstance()->addPicturesListener([this] {
         if (!getUINode()) return;
-        if (AppManager::getInstance()->hasExitAppsToShow() != withApps_) layOut();
+        if (exitAppsToShow() != withApps_) layOut();
         else addIcon();
     });
     // Past the panels' own entry: the dialog stack serves this dialog's touches.
@@ -41,7 +49,7 @@ void TuiChuView::onRun() {
 }
 
 void TuiChuView::layOut() {
-    withApps_ = AppManager::getInstance()->hasExitAppsToShow();
+    withApps_ = exitAppsToShow();
     if (Node* shown = getUINode()) shown->removeFromParent();
     auto layout = loadLayout(withApps_ ? kLayout : kLayoutWithoutApps, ALIGN_CENTER, SCALE_SMALL);
     setUINode(layout);
@@ -49,7 +57,10 @@ void TuiChuView::layOut() {
     addIcon();
 }
 
-void TuiChuView::addIcon() { promoFillSlots(layoutChild("gengduo"), AppManager::getInstance()->getTuiChuApps(), 0); }
+void TuiChuView::addIcon() {
+    if (!withApps_) return;
+    promoFillSlots(layoutChild("gengduo"), AppManager::getInstance()->getTuiChuApps(), 0);
+}
 
 bool TuiChuView::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);

@@ -1,5 +1,6 @@
 #include "game/promo/YinSiZhengCeShuPingView.h"
 
+#include "game/frame/TovoParentsGate.h"
 #include "game/frame/TovoReaderManager.h"
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoSoundManager.h"
@@ -44,5 +45,5 @@ void YinSiZhengCeShuPingView::onTouchEnded(Touch* touch, Event*) {
     Node* clicked = getClickNode();
     if (!clicked || !getIsClickNode(clicked, touch->getLocation())) return;
     TovoSoundManager::getInstance()->onPlayEffect("doudou.mp3");
-    TovoSDKManager::onYinSiZhengCe();
+    TovoParentsGate::ask([] { TovoSDKManager::onYinSiZhengCe(); });
 }

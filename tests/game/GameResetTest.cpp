@@ -24,7 +24,9 @@
 #include "game/frame/TovoDialogStack.h"
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
+#include "game/frame/TovoParentsGate.h"
 #include "game/frame/TovoScreenManager.h"
+#include "game/frame/TovoSettings.h"
 #include "game/frame/TovoSingleton.h"
 #include "game/frame/TovoSoundManager.h"
 #include "game/kitchen/TovoEatManager.h"
@@ -127,6 +129,12 @@ void readGame(State& s) {
     TovoSoundManager* sound = TovoSoundManager::getInstance();
     s["sound.on"] = text(sound->getIsSoundOn());
     s["sound.loops"] = text(sound->getLoopEffects().size());
+    s["sound.apart"] = text(sound->getIsMusicOn()) + text(sound->getIsEffectsOn());
+
+    TovoSettings* settings = TovoSettings::getInstance();
+    s["settings.switches"] =
+        text(settings->getMusicOn()) + text(settings->getEffectsOn()) + text(settings->getShowOtherGames());
+    s["settings.kept"] = settings->where() + " " + settings->getNotKeptReason();
 
     TovoDialogStack* dialogs = TovoDialogStack::getInstance();
     s["dialogs.count"] = text(dialogs->getDialogCount());
@@ -193,6 +201,9 @@ TEST_F(GameResetTest, AfterAGameEverySingletonReadsAsInAFreshProcess) {
         AppManager::getInstance()->addTuiChuAppHttp();
         ASSERT_EQ(runner.runText("wait 1\n"), 0);
         TovoButtonLayer::getInstance()->onSave(nullptr);  // the screenshot dialog stays open
+        TovoSettings::getInstance()->setShowOtherGames(false);
+        TovoSettings::getInstance()->setMusicOn(false);
+        ASSERT_TRUE(TovoParentsGate::ask(nullptr));  // and the parents' gate over it
         ASSERT_EQ(runner.runText("wait 1\n"), 0);
         engine::InputEvent press;  // a finger still down on the dialog
         press.type = engine::InputEvent::Type::TouchBegan;

@@ -55,6 +55,8 @@ TEST(Options, GoodValuesAreTaken) {
         {{"--version"}, [](const Options& o) { return o.version; }, "version"},
         {{"--start-scene", "6"}, [](const Options& o) { return o.startScene == 6; }, "a kitchen screen"},
         {{"--start-scene", "9"}, [](const Options& o) { return o.startScene == 9; }, "the show"},
+        {{"--headless", "--monkey", "10", "--monkey-at-gate"},
+         [](const Options& o) { return o.monkey == 10 && o.monkeyAtGate; }, "a monkey at the parents' gate"},
     };
     for (const GoodCase& c : cases) {
         const ParseResult r = parseOptions(c.args);
@@ -119,7 +121,7 @@ TEST(Options, TheProgramNameIsNotAnArgument) {
 TEST(Options, UsageNamesEveryOption) {
     const std::string text = usage();
     for (const char* option : {"--window WxH", "--fullscreen", "--mute", "--app-list-url URL", "--assets DIR", "--headless",
-                               "--script FILE", "--seed N", "--verbose", "--help", "--version"}) {
+                               "--script FILE", "--seed N", "--verbose", "--help", "--version", "--monkey-at-gate"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
     EXPECT_NE(text.find("4 select, 5 batter, 6 cone, 7 icecream, 8 dressup, 9 show"), std::string::npos)

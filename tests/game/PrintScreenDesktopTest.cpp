@@ -30,6 +30,7 @@
 #include "engine/scene/Label.h"
 #include "tests/common/SmallDisk.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/ParentsGateSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -212,6 +213,7 @@ TEST_F(PrintScreenDesktopTest, WithTheCacheOnAFullDiskNoHalfPictureIsKeptOrHande
     testing::internal::CaptureStderr();
     tapButton(dialog, "photo");
     tapButton(dialog, "email");
+    ASSERT_TRUE(passParentsGate());
     tickSeconds(0.5);
     const std::vector<std::string> lines = linesOf(testing::internal::GetCapturedStderr());
     ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
@@ -227,6 +229,7 @@ TEST_F(PrintScreenDesktopTest, WithTheCacheOnAFullDiskNoHalfPictureIsKeptOrHande
 TEST_F(PrintScreenDesktopTest, WithTheGalleryOnAFullDiskNothingIsLeftThereAndTheDialogSaysSo) {
     PrintScreenView* dialog = openDialog();
     tapButton(dialog, "email");  // the working file is written before the disk is small
+    ASSERT_TRUE(passParentsGate());
     tickSeconds(0.5);
     SmallDisk disk(32 * 1024);
     ASSERT_TRUE(disk.ready());
@@ -246,6 +249,7 @@ TEST_F(PrintScreenDesktopTest, AMailProgramThatFailsLaterIsToldInTheDialog) {
     });
     PrintScreenView* dialog = openDialog();
     tapButton(dialog, "email");
+    ASSERT_TRUE(passParentsGate());
     tickSeconds(0.5);
     EXPECT_EQ(noticeOf(dialog), "");
     ASSERT_EQ(endings.size(), 1u);
@@ -257,6 +261,7 @@ TEST_F(PrintScreenDesktopTest, AMailProgramThatFailsLaterIsToldInTheDialog) {
 TEST_F(PrintScreenDesktopTest, EmailStartsXdgEmailWithTheWrittenPicture) {
     PrintScreenView* dialog = openDialog();
     tapButton(dialog, "email");
+    ASSERT_TRUE(passParentsGate());
     tickSeconds(0.5);
     ASSERT_EQ(launched.size(), 1u);
     ASSERT_EQ(launched[0].size(), 3u);
@@ -294,6 +299,7 @@ TEST_F(PrintScreenDesktopTest, AMissingXdgEmailIsOneLogLineAndALineInTheDialog) 
     PrintScreenView* dialog = openDialog();
     testing::internal::CaptureStderr();
     tapButton(dialog, "email");
+    ASSERT_TRUE(passParentsGate());
     tickSeconds(0.5);
     const std::vector<std::string> lines = linesOf(testing::internal::GetCapturedStderr());
     ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);

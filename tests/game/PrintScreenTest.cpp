@@ -30,6 +30,7 @@
 #include "host/HostBridge.h"
 #include "tests/game/CountingView.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/ParentsGateSupport.h"
 
 namespace fs = std::filesystem;
 using engine::Node;
@@ -188,6 +189,7 @@ TEST_F(PrintScreenTest, PhotoThenEmailAtOnceSavesOnceAndSendsOnce) {
     PrintScreenView* dialog = openOverSelect();
     tapButton(dialog, "photo");
     tapButton(dialog, "email");
+    ASSERT_TRUE(passParentsGate());
     tickSeconds(0.5);
     EXPECT_EQ(screenshotCalls(), (std::vector<std::string>{"getSDPictures", "savePrintScreen", "sendEmailPrintScreen"}));
     EXPECT_EQ(TovoPrintScreenManager::getInstance()->getAction(), PRINTSCREEN_EMAIL);
@@ -209,6 +211,7 @@ TEST_F(PrintScreenTest, ReopeningCapturesAgainIntoTheSameTextureAndWritesANewFil
     EXPECT_FALSE(manager->getIsSaved());
     EXPECT_EQ(texture->getParent(), button(dialog, "png"));
     tapButton(dialog, "email");
+    ASSERT_TRUE(passParentsGate());
     tickSeconds(0.5);
     ASSERT_EQ(recordingHost->picturePaths().size(), 2u);
     for (const std::string& path : recordingHost->picturePaths()) EXPECT_TRUE(fs::exists(path)) << path;

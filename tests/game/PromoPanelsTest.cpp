@@ -17,6 +17,7 @@
 #include "game/frame/TovoSDKManager.h"
 #include "game/frame/TovoScreenFit.h"
 #include "game/frame/TovoScreenManager.h"
+#include "game/frame/TovoSettings.h"
 #include "game/menus/HomeView.h"
 #include "game/promo/AppView.h"
 #include "game/promo/MoreGamesView.h"
@@ -25,6 +26,7 @@
 #include "game/promo/YinSiZhengCeShuPingView.h"
 #include "tests/game/AppListService.h"
 #include "tests/game/CountingView.h"
+#include "tests/game/ParentsGateSupport.h"
 
 using engine::InputEvent;
 using engine::Node;
@@ -223,9 +225,12 @@ TEST_F(PromoPanelsTest, ATapOnAnAppOpensItsPageAndThePanelStays) {
     fetchAll(service.root());
     AppView* panel = openAppsPanel();
     tap(centreOf(childrenOf(newSlots(panel))[2]));
+    EXPECT_EQ(openedPages(recordingHost), 0) << "behind the parents' gate";
+    ASSERT_TRUE(passParentsGate());
     EXPECT_EQ(openedPages(recordingHost), 1);
     EXPECT_EQ(lastPage(recordingHost), "https://apps.example.com/new/2");
     tap(centreOf(childrenOf(hotRows(panel)[1]->getChildByName("gengduo"))[3]));
+    ASSERT_TRUE(passParentsGate());
     EXPECT_EQ(lastPage(recordingHost), "https://apps.example.com/hot/8");
     EXPECT_EQ(panel->getParent(), scene());
 }
@@ -236,8 +241,10 @@ TEST_F(PromoPanelsTest, AMovementOfMoreThan20PointsIsAScrollNeverATap) {
     const Vec2 app = centreOf(childrenOf(newSlots(panel))[1]);
     drag(app + Vec2{21, 0}, app);  // ends on the app
     drag(app + Vec2{0, -21}, app);
+    EXPECT_EQ(openParentsGate(), nullptr) << "a scroll asks for no grown-up";
     EXPECT_EQ(openedPages(recordingHost), 0);
     drag(app + Vec2{20, -20}, app);  // 20 points is still a tap
+    ASSERT_TRUE(passParentsGate());
     EXPECT_EQ(openedPages(recordingHost), 1);
 }
 
@@ -272,6 +279,7 @@ TEST_F(PromoPanelsTest, TwoAppsOfOneNameOpenTheFirstOnesLink) {
     Node* second = childrenOf(hotRows(panel)[0]->getChildByName("gengduo"))[1];
     ASSERT_TRUE(second->isVisible());
     tap(centreOf(second));
+    ASSERT_TRUE(passParentsGate());
     EXPECT_EQ(lastPage(recordingHost), "https://apps.example.com/hot/0");
 
     pressBack();  // closes the panel
@@ -280,6 +288,7 @@ TEST_F(PromoPanelsTest, TwoAppsOfOneNameOpenTheFirstOnesLink) {
     tickSeconds(0.6);
     auto* dialog = dynamic_cast<TuiChuView*>(exitDialogs().at(0));
     tap(centreOf(childrenOf(dialog->getUINode()->getChildByName("gengduo"))[1]));
+    ASSERT_TRUE(passParentsGate());
     EXPECT_EQ(lastPage(recordingHost), "https://apps.example.com/exit/0");
 }
 
@@ -287,7 +296,10 @@ TEST_F(PromoPanelsTest, ANetworkLinkOfAnotherSchemeIsRefusedWithOneLine) {
     fetchAll(service.root("new=badlinks"));
     AppView* panel = openAppsPanel();
     testing::internal::CaptureStderr();
-    for (Node* slot : childrenOf(newSlots(panel))) tap(centreOf(slot));
+    for (Node* slot : childrenOf(newSlots(panel))) {
+        tap(centreOf(slot));
+        passParentsGate();  // asked only for the link that is opened
+    }
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(openedPages(recordingHost), 1);
     EXPECT_EQ(lastPage(recordingHost), "HTTPS://apps.example.com/good");
@@ -367,6 +379,7 @@ TEST_F(PromoPanelsTest, TheExitDialogIsModalAndItsAppsOpenTheirPageAndKeepItOpen
     Node* slots = dialog->getUINode()->getChildByName("gengduo");
     const int clicks = audio->startCount("doudou.mp3");
     tap(centreOf(childrenOf(slots)[2]->getChildByName("wan")));  // the play badge counts as the app
+    ASSERT_TRUE(passParentsGate());
     EXPECT_EQ(lastPage(recordingHost), "https://apps.example.com/exit/2");
     EXPECT_EQ(audio->startCount("doudou.mp3"), clicks + 1);
     tickSeconds(1);
@@ -446,10 +459,31 @@ TEST_F(PromoPanelsTest, TheButtonsAndTheExitDialogsAppsAppearWhenTheListsArrive)
     EXPECT_EQ(visibleNames(slots).size(), 4u);
     EXPECT_EQ(visibleNames(slots)[0], AppManager::getInstance()->getTuiChuApps()[0].appName);
     tap(centreOf(childrenOf(slots)[0]));
+    ASSERT_TRUE(passParentsGate());
     EXPECT_EQ(openedPages(recordingHost), 1);
 
     TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, false);
     tickSeconds(0.5);
+    EXPECT_TRUE(moreGamesButtonShown(hudMoreGames()));
+}
+
+TEST_F(PromoPanelsTest, WithTheOtherGamesSwitchedOffNoButtonAndNoExitAppShows) {
+    fetchAll(service.root());
+    TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, false);
+    tickSeconds(0.5);
+    ASSERT_TRUE(moreGamesButtonShown(hudMoreGames()));
+    TovoSettings::getInstance()->setShowOtherGames(false);  // as the parents' panel does
+    tickSeconds(1.0 / 60);
+    EXPECT_FALSE(moreGamesButtonShown(hudMoreGames()));
+    pressBack();
+    tickSeconds(0.6);
+    auto* dialog = dynamic_cast<TuiChuView*>(exitDialogs().at(0));
+    EXPECT_EQ(dialog->getUINode()->getChildByName("gengduo"), nullptr) << "laid out without its app area";
+    ASSERT_NE(dialog->getUINode()->getChildByName("tuichu"), nullptr);
+    pressBack();
+    tickSeconds(0.6);
+    TovoSettings::getInstance()->setShowOtherGames(true);
+    tickSeconds(1.0 / 60);
     EXPECT_TRUE(moreGamesButtonShown(hudMoreGames()));
 }
 
@@ -501,7 +535,9 @@ TEST_F(PromoPanelsTest, TheTitlesButtonsOpenTheAppsPanelAndThePrivacyPage) {
     touch(T::TouchBegan, centreOf(shown));
     touch(T::TouchEnded, {900, 600});  // lifted elsewhere: nothing
     EXPECT_EQ(recordingHost->count("onYinSiZhengCe"), 0);
+    EXPECT_EQ(openParentsGate(), nullptr);
     tap(centreOf(shown));
+    ASSERT_TRUE(passParentsGate());
     EXPECT_EQ(recordingHost->count("onYinSiZhengCe"), 1);
     EXPECT_EQ(audio->startCount("doudou.mp3"), 1);
 }

@@ -246,3 +246,60 @@ TEST(SoundManagerOnSdl, PlaysGeneratedSoundsAndMusic) {
     sound->reset();
     engine::FileUtils::getInstance()->reset();
 }
+
+// --- the music and the effects apart (the parents' panel), and the HUD's one switch ---
+
+TEST_F(SoundManager, MusicOffPausesTheMusicAndTheEffectsPlayOn) {
+    sound()->onPlayBgSound("sound/bg.mp3");
+    sound()->setMusicOn(false);
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    sound()->onPlayEffect("qie.mp3");
+    sound()->onPlayLoopEffect("daoshui.mp3");
+    EXPECT_EQ(audio_->startCount("qie.mp3"), 1);
+    EXPECT_EQ(sound()->getLoopEffects().size(), 1u);
+    EXPECT_TRUE(sound()->getIsSoundOn()) << "the HUD shows sound on while the effects play";
+    sound()->setMusicOn(true);
+    EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio_->musicFile(), "sound/bg.mp3");
+}
+
+TEST_F(SoundManager, EffectsOffSilencesAndForgetsTheEffectsAndTheMusicPlaysOn) {
+    sound()->onPlayBgSound("sound/bg.mp3");
+    const unsigned loop = audio_->playEffect("jiaoban.mp3", true);  // a loop the manager did not start
+    sound()->onPlayLoopEffect("daoshui.mp3");
+    sound()->setEffectsOn(false);
+    EXPECT_TRUE(sound()->getLoopEffects().empty());
+    EXPECT_FALSE(audio_->isEffectPlaying(loop));
+    sound()->onPlayEffect("qie.mp3");
+    sound()->onPlayLoopEffect("daoshui.mp3");
+    EXPECT_EQ(audio_->startCount("qie.mp3"), 0);
+    EXPECT_EQ(audio_->startCount("daoshui.mp3"), 1) << "only the start before the switch";
+    EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+    EXPECT_TRUE(sound()->getIsSoundOn());
+}
+
+TEST_F(SoundManager, MusicStartedWhileItIsOffIsSilentUntilItIsOn) {
+    sound()->setMusicOn(false);
+    sound()->onPlayBgSound("sound/bg.mp3");
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    sound()->onPlayEffect("qie.mp3");
+    EXPECT_EQ(audio_->startCount("qie.mp3"), 1);
+    sound()->setMusicOn(true);
+    EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio_->musicFile(), "sound/bg.mp3");
+}
+
+TEST_F(SoundManager, TheOneSwitchTurnsBothAndTheWatcherHearsEachChangeOnce) {
+    std::vector<std::string> heard;
+    sound()->setSwitchWatcher([&heard](TovoSoundManager::SOUNDSWITCH which, bool on) {
+        heard.push_back(std::string(which == TovoSoundManager::SWITCH_MUSIC ? "music" : "effects") + (on ? " on" : " off"));
+    });
+    sound()->setMusicOn(false);
+    sound()->onStopSound();  // the music is already off: only the effects change
+    EXPECT_FALSE(sound()->getIsSoundOn());
+    sound()->onPlaySound();
+    sound()->setEffectsOn(true);  // no change, nothing heard
+    EXPECT_EQ(heard, (std::vector<std::string>{"music off", "effects off", "music on", "effects on"}));
+    EXPECT_TRUE(sound()->getIsMusicOn() && sound()->getIsEffectsOn());
+    sound()->setSwitchWatcher(nullptr);
+}
