@@ -5,7 +5,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "game/frame/TovoDialogStack.h"
-#include "game/frame/TovoReaderManager.h"
 #include "game/frame/TovoSoundManager.h"
 
 using engine::Event;
@@ -45,7 +44,7 @@ void TovoParentsGate::onEnter() {
 
 void TovoParentsGate::onRun() {
     addGrayLayer();
-    auto layout = TovoReaderManager::getNodeFromStudio(kLayout, ALIGN_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
 

@@ -17,10 +17,7 @@ const char* switchText(bool on) { return on ? "on" : "off"; }
 
 }  // namespace
 
-TovoSettings* TovoSettings::getInstance() {
-    static TovoSettings* instance = new TovoSettings();
-    return instance;
-}
+TovoSettings* TovoSettings::getInstance() { return tovoInstance<TovoSettings>(); }
 
 TovoSettings::TovoSettings() : store_(std::make_unique<engine::MemorySettingsStore>()) {}
 

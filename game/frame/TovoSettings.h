@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/io/SettingsStore.h"
+#include "game/frame/TovoSingleton.h"
 
 class TovoSettings {
 public:
@@ -39,6 +40,7 @@ public:
     std::string where() const;
 
 private:
+    friend class TovoSingleton<TovoSettings>;
     TovoSettings();
     void watchSoundSwitches();
     void keep();

@@ -8,7 +8,6 @@
 #include "engine/scene/Sprite.h"
 #include "game/frame/TovoDialogStack.h"
 #include "game/frame/TovoDialogs.h"
-#include "game/frame/TovoReaderManager.h"
 #include "game/frame/TovoSettings.h"
 #include "game/frame/TovoSoundManager.h"
 
@@ -41,7 +40,7 @@ void ParentsPanelView::onEnter() {
 
 void ParentsPanelView::onRun() {
     addGrayLayer();
-    auto layout = TovoReaderManager::getNodeFromStudio(kLayout, ALIGN_CENTER, SCALE_SMALL);
+    auto layout = loadLayout(kLayout, ALIGN_CENTER, SCALE_SMALL);
     setUINode(layout);
     addChild(layout);
     showState();

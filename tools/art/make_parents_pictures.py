@@ -6,19 +6,11 @@ outline, its shadow below), the buttons the screenshot dialog's (round, a highli
 top left, a cocoa outline). Run it after changing a drawing here; the build renders the
 SVG files to PNG at 1x and 2x.
 """
-import pathlib
+import artlib
+from artlib import CHOCOLATE, CREAM, LEMON, MINT, SKY, STRAWBERRY, WAFFLE
 
-OUT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "art" / "parents"
-
-# The game's palette (the art guide's colours).
-COCOA = "#5b3a29"
-CREAM = "#fff4e0"
-WAFFLE = "#e8a95b"
-CHOCOLATE = "#7a4a2e"
-STRAWBERRY = "#ff8fab"
-MINT = "#9be3c7"
-SKY = "#a9d8ff"
-LEMON = "#ffe27a"
+OUT = artlib.Output(__file__)
+COCOA = artlib.OUTLINE
 
 FONT = 'font-family="DejaVu Sans" font-weight="bold"'
 
@@ -146,9 +138,8 @@ PICTURES = {
 
 
 def main():
-    OUT.mkdir(parents=True, exist_ok=True)
     for name, draw in PICTURES.items():
-        (OUT / name).write_text(draw())
+        OUT.art(f"parents/{name}", draw())
 
 
 if __name__ == "__main__":
