@@ -81,3 +81,11 @@ target_link_options(cone-kitchen PRIVATE
 add_custom_command(TARGET cone-kitchen POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/index.html ${CONE_SITE}/index.html
   VERBATIM)
+# The scenarios beside it, so that ?script=scenarios/NAME.scn plays one in the page (the
+# browser tests do); a site to publish leaves them out with -DCONE_WEB_SCENARIOS=OFF.
+option(CONE_WEB_SCENARIOS "Put tests/scenarios/ into the site's scenarios/" ON)
+if(CONE_WEB_SCENARIOS)
+  add_custom_command(TARGET cone-kitchen POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/tests/scenarios ${CONE_SITE}/scenarios
+    VERBATIM)
+endif()
