@@ -14,6 +14,7 @@
 #include "app/web/ScenarioPlayer.h"
 #include "app/web/WebSession.h"
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
 #include "game/frame/TovoScreenManager.h"
@@ -118,6 +119,7 @@ int main() {
             return 0;
         }
     }
+    engine::setVerboseLogging(options.verbose);
     mkdir(kScreenshotFolder, 0755);
     chdir(kScreenshotFolder);
 

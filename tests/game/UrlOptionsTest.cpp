@@ -31,6 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"JustTheMark", "?", [](const Options& o) { return !o.mute; }},
         UrlCase{"Mute", "?mute=1", [](const Options& o) { return o.mute; }},
         UrlCase{"MuteOff", "?mute=0", [](const Options& o) { return !o.mute; }},
+        UrlCase{"Verbose", "?verbose=1&mute=false", [](const Options& o) { return o.verbose && !o.mute; }},
         UrlCase{"SeedAndScene", "?seed=42&start-scene=6",
                 [](const Options& o) { return o.seed == 42u && o.startScene == 6; }},
         UrlCase{"WithoutTheMark", "seed=7", [](const Options& o) { return o.seed == 7u; }},

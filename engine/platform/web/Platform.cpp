@@ -90,7 +90,7 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
     director->setWinSize(size);
     director->setRenderer(renderer_.get());
     texturePurge_ = director->addPurgeHook([] { TextureCache::getInstance()->removeUnusedTextures(); });
-    logLine("WebGL " + std::to_string(webGlVersion_) + ", " + std::to_string(w) + "x" + std::to_string(h));
+    logDebug("WebGL " + std::to_string(webGlVersion_) + ", " + std::to_string(w) + "x" + std::to_string(h));
     return true;
 }
 
