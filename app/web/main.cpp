@@ -93,12 +93,13 @@ EMSCRIPTEN_KEEPALIVE const char* cone_result() {
     return g.resultJson.c_str();
 }
 
-// {"frames":N,"meanMs":…,"p95Ms":…,"webgl":1|2}
+// {"frames":N,"meanMs":…,"p95Ms":…,"workMeanMs":…,"workP95Ms":…,"webgl":1|2}
 EMSCRIPTEN_KEEPALIVE const char* cone_frame_stats() {
     PageGame& g = game();
     const engine::web::FrameStats stats = g.session.platform().frameStats();
     std::ostringstream json;
     json << "{\"frames\":" << stats.frames << ",\"meanMs\":" << stats.meanMs << ",\"p95Ms\":" << stats.p95Ms
+         << ",\"workMeanMs\":" << stats.workMeanMs << ",\"workP95Ms\":" << stats.workP95Ms
          << ",\"webgl\":" << g.session.platform().webGlVersion() << "}";
     g.statsJson = json.str();
     return g.statsJson.c_str();
