@@ -33,13 +33,6 @@ struct Transfer {
     emscripten_fetch_t* fetch = nullptr;
 };
 
-// Stops a transfer in flight; its error handler runs at once and ends it.
-void stop(Transfer& transfer) {
-    transfer.closing = true;
-    emscripten_fetch_t* fetch = transfer.fetch;
-    cone_abort_request(fetch->id);
-    emscripten_fetch_close(fetch);
-}
 
 }  // namespace
 
@@ -50,8 +43,19 @@ struct HttpClient::Transport {
     static void onError(emscripten_fetch_t* fetch) { end(fetch); }
     static void onProgress(emscripten_fetch_t* fetch);
     static void end(emscripten_fetch_t* fetch);
+    static void stop(Transfer& transfer);
     void start(Job job);
 };
+
+// Stops a transfer in flight and ends it here: once aborted, the request counts as done and
+// closing it no longer calls its error handler.
+void HttpClient::Transport::stop(Transfer& transfer) {
+    transfer.closing = true;
+    emscripten_fetch_t* fetch = transfer.fetch;
+    cone_abort_request(fetch->id);
+    end(fetch);  // forgets `transfer`
+    emscripten_fetch_close(fetch);
+}
 
 void HttpClient::Transport::onProgress(emscripten_fetch_t* fetch) {
     auto* transfer = static_cast<Transfer*>(fetch->userData);
@@ -148,7 +152,7 @@ void HttpClient::shutdown() {
         transfer->dropped = true;
         if (transfer->fetch) stopping.push_back(transfer.get());
     }
-    for (Transfer* transfer : stopping) stop(*transfer);
+    for (Transfer* transfer : stopping) Transport::stop(*transfer);
     transport_->running.clear();
     std::lock_guard lock(mutex_);
     jobs_.clear();
