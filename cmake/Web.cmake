@@ -78,8 +78,10 @@ target_link_options(cone-kitchen PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
   ${preload})
 # The page: our own (Emscripten's page generator is not used), copied beside the program.
+# The game's icon is the page's too.
 add_custom_target(site_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/index.html ${CONE_SITE}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CONE_WEB_ASSETS}/icon/cone-kitchen.png ${CONE_SITE}/icon.png
   VERBATIM)
 # The scenarios beside it, so that ?script=scenarios/NAME.scn plays one in the page (the
 # browser tests do); a site to publish leaves them out with -DCONE_WEB_SCENARIOS=OFF.
