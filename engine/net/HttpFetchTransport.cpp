@@ -28,11 +28,10 @@ struct Transfer {
     std::function<void(const HttpResponse&)> onReply;
     std::size_t limit = 0;
     bool overLimit = false;
-    bool closing = false;  // we close it ourselves: the close's own error call ends it
+    bool closing = false;  // stopped here: stop() closes it once it has ended
     bool dropped = false;  // shut down: no reply
     emscripten_fetch_t* fetch = nullptr;
 };
-
 
 }  // namespace
 
@@ -118,9 +117,12 @@ void HttpClient::Transport::start(Job job) {
     attr.onerror = &Transport::onError;
     attr.onprogress = &Transport::onProgress;
     attr.userData = transfer.get();
-    Transfer* started = transfer.get();
+    const Transfer* started = transfer.get();
     running.push_back(std::move(transfer));
-    started->fetch = emscripten_fetch(&attr, job.request.url.c_str());
+    emscripten_fetch_t* fetch = emscripten_fetch(&attr, job.request.url.c_str());
+    // A request the browser refuses at once has ended (and been forgotten) by now.
+    for (auto& t : running)
+        if (t.get() == started) t->fetch = fetch;
 }
 
 HttpClient::HttpClient() : transport_(std::make_unique<Transport>()) {}
