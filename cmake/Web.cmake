@@ -93,8 +93,9 @@ if(CONE_WEB_SCENARIOS)
 endif()
 
 # The unit tests of what the browser build compiles differently (its own standard library:
-# the property lists' numbers, the XML reader, the options and the page's address), built
-# with Emscripten and run under Node against the repository's fixtures: make web-unit.
+# the property lists' numbers, the XML reader, the options and the page's address) and of
+# the web platform's codec and text (tests/webunit), built with Emscripten and run under
+# Node against the repository's fixtures: make web-unit.
 option(CONE_WEB_TESTS "Build the unit tests that run under Node" ON)
 if(CONE_WEB_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
@@ -102,7 +103,8 @@ if(CONE_WEB_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   target_compile_options(gtest PRIVATE -Wno-error)
   target_compile_options(gtest_main PRIVATE -Wno-error)
-  add_executable(web_unit_tests EXCLUDE_FROM_ALL
+  cone_glob(WEB_UNIT_TEST_SOURCES tests/webunit/*.cpp)
+  add_executable(web_unit_tests EXCLUDE_FROM_ALL ${WEB_UNIT_TEST_SOURCES}
     tests/engine/PropertyListTest.cpp tests/engine/XmlDocumentTest.cpp
     tests/game/UrlOptionsTest.cpp tests/game/OptionsTest.cpp tests/common/TestEnvironment.cpp)
   target_link_libraries(web_unit_tests PRIVATE app_lib gtest_main)
