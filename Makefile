@@ -102,9 +102,9 @@ web: configure
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The site is in $(WEB_BUILD)/site/: make serve-web serves it."
 
-# The unit tests of what the browser build compiles differently (its standard library reads
-# the property lists' numbers, the options and the page's address), built with Emscripten
-# and run under Node.
+# Under Node, built with Emscripten: the web platform's picture codec and text, and the unit
+# tests of what the browser build compiles differently (its standard library reads the
+# property lists' numbers, the options and the page's address).
 web-unit: web
 	@cmake --build $(WEB_BUILD) -j $(JOBS) --target web_unit_tests
 	@ctest --test-dir $(WEB_BUILD) --output-on-failure
