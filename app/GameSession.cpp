@@ -1,17 +1,10 @@
 #include "app/GameSession.h"
 
-#include "app/AssetTreeCheck.h"
+#include "app/GameLaunch.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
-#include "engine/core/Director.h"
-#include "engine/io/FileUtils.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/sdl/SdlAudioEngine.h"
-#include "game/frame/TovoMain.h"
-#include "game/frame/TovoScreenManager.h"
-#include "game/frame/TovoSettings.h"
-#include "game/frame/TovoSoundManager.h"
-#include "game/promo/AppManager.h"
 #include "host/HostBridge.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/recording/RecordingHost.h"
@@ -19,12 +12,7 @@
 GameSession::~GameSession() { engine::AudioEngine::install(nullptr); }
 
 bool GameSession::start(const SessionConfig& config, std::string* error) {
-    if (auto broken = checkAssetTree(config.assetRoot)) {
-        if (error) *error = *broken;
-        return false;
-    }
-    engine::FileUtils::getInstance()->setDefaultPath(config.assetRoot);
-    engine::Director::getInstance()->getRandom().seed(config.seed);
+    if (!prepareGame(config.assetRoot, config.seed, error)) return false;
 
     engine::sdl::PlatformConfig platformConfig;
     platformConfig.windowSize = config.windowSize;
@@ -48,23 +36,11 @@ bool GameSession::start(const SessionConfig& config, std::string* error) {
     } else {
         engine::AudioEngine::install(std::make_unique<engine::SdlAudioEngine>());
     }
-    AppManager::getInstance()->setServiceRoot(config.appListUrl);
     // The user's settings belong to real runs: a headless run with the recording host
     // (tests, scenarios, the monkey) keeps its choices in memory.
-    if (config.headless && !config.desktopHost)
-        TovoSettings::getInstance()->useStore(nullptr);
-    else
-        TovoSettings::getInstance()->useStore(
-            std::make_unique<engine::FileSettingsStore>(engine::FileSettingsStore::defaultPath()));
-    // Sound off from the start, as if the music button had been pressed before the music,
-    // for this run only.
-    if (config.mute) TovoSettings::getInstance()->muteThisRun();
-
-    if (config.launch) {
-        TovoAppDelegate().applicationDidFinishLaunching();
-        if (config.startScene) TovoScreenManager::getInstance()->changeScene(config.startScene, true);
-    }
-    else
-        TovoMain().onRun();
+    std::unique_ptr<engine::SettingsStore> settings;
+    if (!config.headless || config.desktopHost)
+        settings = std::make_unique<engine::FileSettingsStore>(engine::FileSettingsStore::defaultPath());
+    launchGame({config.appListUrl, config.mute, config.startScene, config.launch, std::move(settings)});
     return true;
 }
