@@ -33,6 +33,7 @@ bool WebSession::start(const WebSessionConfig& config, std::string* error) {
 
     installHost();
     installAudio();
-    launchGame({config.appListUrl, config.mute, config.startScene});
+    // The page keeps the parents' choices in memory for this visit.
+    launchGame({config.appListUrl, config.mute, config.startScene, true, nullptr});
     return true;
 }
