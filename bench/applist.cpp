@@ -20,7 +20,7 @@
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
 #include "game/promo/AppManager.h"
-#include "tests/common/AppListService.h"
+#include "tests/support/AppListService.h"
 
 namespace {
 

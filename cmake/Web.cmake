@@ -106,7 +106,7 @@ if(CONE_WEB_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
   cone_glob(WEB_UNIT_TEST_SOURCES tests/webunit/*.cpp)
   add_executable(web_unit_tests EXCLUDE_FROM_ALL ${WEB_UNIT_TEST_SOURCES}
     tests/engine/PropertyListTest.cpp tests/engine/XmlDocumentTest.cpp
-    tests/game/UrlOptionsTest.cpp tests/game/OptionsTest.cpp tests/common/TestEnvironment.cpp)
+    tests/game/UrlOptionsTest.cpp tests/game/OptionsTest.cpp tests/support/TestEnvironment.cpp)
   target_link_libraries(web_unit_tests PRIVATE app_lib gtest_main)
   target_compile_definitions(web_unit_tests PRIVATE CONE_TEST_ASSETS="${CONE_WEB_ASSETS}"
     CONE_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures" CONE_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/ManualClock.h"
+#include "tests/support/ManualClock.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
-#include "tests/engine/support/SceneFixture.h"
+#include "tests/support/SceneFixture.h"
 #include "engine/scene/Layer.h"
 
 using namespace engine;

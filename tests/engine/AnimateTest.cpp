@@ -2,7 +2,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/scene/Sprite.h"
-#include "tests/engine/HeadlessFixture.h"
+#include "tests/support/HeadlessFixture.h"
 
 using namespace engine;
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/support/NullRenderer.h"
+#include "tests/support/NullRenderer.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
-#include "tests/common/EngineState.h"
+#include "tests/support/EngineState.h"
 
 using namespace engine;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/ManualClock.h"
-#include "tests/common/EngineState.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/EngineState.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Layer.h"

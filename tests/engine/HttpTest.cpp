@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/EngineState.h"
-#include "tests/common/ManualClock.h"
+#include "tests/support/EngineState.h"
+#include "tests/support/ManualClock.h"
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
-#include "tests/engine/support/HttpTestServer.h"
+#include "tests/support/HttpTestServer.h"
 
 using engine::Director;
 using engine::HttpClient;

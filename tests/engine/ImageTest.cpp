@@ -2,7 +2,7 @@
 // are checked on the header before any pixel is decoded.
 #include <gtest/gtest.h>
 
-#include "tests/common/CaseNames.h"
+#include "tests/support/CaseNames.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,8 +15,8 @@
 
 #include <unistd.h>
 
-#include "tests/common/Fixtures.h"
-#include "tests/common/SmallDisk.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/SmallDisk.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/io/ImageCodec.h"

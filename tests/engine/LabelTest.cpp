@@ -1,10 +1,10 @@
 // Text labels in TrueType and bitmap fonts.
 #include <cstdlib>
 
-#include "tests/common/Fixtures.h"
+#include "tests/support/Fixtures.h"
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/Label.h"
-#include "tests/engine/HeadlessFixture.h"
+#include "tests/support/HeadlessFixture.h"
 
 using namespace engine;
 

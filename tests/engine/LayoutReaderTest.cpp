@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "HeadlessFixture.h"
-#include "tests/common/ManualClock.h"
-#include "tests/common/Fixtures.h"
+#include "tests/support/HeadlessFixture.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/Fixtures.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"

@@ -1,8 +1,8 @@
 // Picture menus: the callback runs only for a press and release on the same item; disabled
 // or hidden items let the touch through; the pressed picture shows while the finger is down.
-#include "tests/common/ManualClock.h"
+#include "tests/support/ManualClock.h"
 #include "engine/scene/Menu.h"
-#include "tests/engine/HeadlessFixture.h"
+#include "tests/support/HeadlessFixture.h"
 
 using namespace engine;
 

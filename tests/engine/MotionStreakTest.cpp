@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/ManualClock.h"
-#include "tests/engine/support/NullRenderer.h"
-#include "tests/common/EngineState.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/NullRenderer.h"
+#include "tests/support/EngineState.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessFixture.h"
-#include "tests/common/ManualClock.h"
-#include "tests/engine/support/NullRenderer.h"
-#include "tests/common/Fixtures.h"
-#include "tests/common/EngineState.h"
+#include "tests/support/HeadlessFixture.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/NullRenderer.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/EngineState.h"
 #include "engine/core/Director.h"
 #include "engine/io/PropertyList.h"
 #include "engine/render/Renderer.h"

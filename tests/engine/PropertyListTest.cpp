@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/common/Fixtures.h"
+#include "tests/support/Fixtures.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PropertyList.h"
 

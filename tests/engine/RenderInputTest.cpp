@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "tests/common/ManualClock.h"
-#include "tests/engine/HeadlessFixture.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/HeadlessFixture.h"
 
 using namespace engine;
 

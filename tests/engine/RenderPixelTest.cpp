@@ -2,9 +2,9 @@
 // skewed path, opacity cascade, tint, z-order and blending, read back from the frame.
 #include <vector>
 
-#include "tests/common/ManualClock.h"
+#include "tests/support/ManualClock.h"
 #include "engine/scene/Sprite.h"
-#include "tests/engine/HeadlessFixture.h"
+#include "tests/support/HeadlessFixture.h"
 
 using namespace engine;
 

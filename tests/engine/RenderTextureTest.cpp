@@ -4,7 +4,7 @@
 
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "tests/engine/HeadlessFixture.h"
+#include "tests/support/HeadlessFixture.h"
 
 using namespace engine;
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/ManualClock.h"
+#include "tests/support/ManualClock.h"
 #include "engine/core/Director.h"
-#include "tests/engine/support/SceneFixture.h"
+#include "tests/support/SceneFixture.h"
 #include "engine/scene/Layer.h"
 
 using namespace engine;

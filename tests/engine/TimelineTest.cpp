@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "tests/common/ManualClock.h"
-#include "tests/common/EngineState.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/EngineState.h"
 #include "engine/actions/Actions.h"
 #include "engine/layout/TimelineAction.h"
 #include "engine/core/Director.h"

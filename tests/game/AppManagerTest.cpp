@@ -10,7 +10,7 @@
 #include "engine/net/HttpClient.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/promo/AppManager.h"
-#include "tests/game/AppListService.h"
+#include "tests/support/AppListFixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "game/frame/TovoScreenTable.h"
 #include "game/kitchen/StepEndView.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace fs = std::filesystem;
 

@@ -16,8 +16,8 @@
 #include "game/frame/TovoSoundManager.h"
 #include "game/kitchen/ShowView.h"
 #include "game/promo/AppView.h"
-#include "tests/common/CaseNames.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/GameFixture.h"
 
 using engine::InputEvent;
 using engine::Node;

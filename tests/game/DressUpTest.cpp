@@ -13,7 +13,7 @@
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/kitchen/DressUpView.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::InputEvent;
 using engine::Node;

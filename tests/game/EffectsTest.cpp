@@ -6,7 +6,7 @@
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
 #include "game/kitchen/StepEndView.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::Node;
 using engine::RefPtr;

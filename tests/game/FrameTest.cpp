@@ -2,7 +2,7 @@
 // banner handling and what every scene request does.
 #include <gtest/gtest.h>
 
-#include "tests/common/CaseNames.h"
+#include "tests/support/CaseNames.h"
 
 #include "engine/actions/Actions.h"
 #include "game/frame/LoadingView.h"
@@ -15,9 +15,9 @@
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoSoundManager.h"
 #include "engine/io/FileUtils.h"
-#include "tests/common/Fixtures.h"
-#include "tests/game/GameFixture.h"
-#include "tests/game/ScreenCases.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/ScreenCases.h"
 
 using engine::Node;
 using engine::RefPtr;

@@ -33,7 +33,7 @@
 #include "game/menus/TovoPrintScreenManager.h"
 #include "game/promo/AppManager.h"
 #include "host/HostBridge.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

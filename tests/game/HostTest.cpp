@@ -24,7 +24,7 @@
 #include "host/desktop/UserFolders.h"
 #include "host/desktop/LinkPolicy.h"
 #include "host/recording/RecordingHost.h"
-#include "tests/common/SmallDisk.h"
+#include "tests/support/SmallDisk.h"
 
 namespace fs = std::filesystem;
 

@@ -1,15 +1,15 @@
 // The HUD: the next button's walk through the kitchen, and the open panel catching taps.
 #include <gtest/gtest.h>
 
-#include "tests/common/CaseNames.h"
+#include "tests/support/CaseNames.h"
 
 #include "game/frame/TovoBaseView.h"
 #include "game/frame/TovoButtonLayer.h"
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoScreenManager.h"
-#include "tests/game/CountingView.h"
-#include "tests/game/GameFixture.h"
-#include "tests/game/ScreenCases.h"
+#include "tests/support/CountingView.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/ScreenCases.h"
 
 namespace {
 

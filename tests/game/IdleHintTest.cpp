@@ -15,8 +15,8 @@
 #include "game/frame/TovoSoundManager.h"
 #include "game/kitchen/MakeIceCreamFuShiView.h"
 #include "game/tools/TovoTargetOutline.h"
-#include "tests/common/CaseNames.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/GameFixture.h"
 
 using engine::InputEvent;
 using engine::Node;

@@ -13,7 +13,7 @@
 #include "game/kitchen/MakeBatterView.h"
 #include "game/kitchen/StepEndView.h"
 #include "game/tools/TovoTargetOutline.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::InputEvent;
 using engine::Node;

@@ -22,8 +22,8 @@
 #include "game/kitchen/MakeConeSelectViews.h"
 #include "game/kitchen/MakeConeView.h"
 #include "game/kitchen/StepEndView.h"
-#include "tests/game/CountingView.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/CountingView.h"
+#include "tests/support/GameFixture.h"
 
 using engine::InputEvent;
 using engine::Node;

@@ -18,7 +18,7 @@
 #include "game/kitchen/MakeIceCreamView.h"
 #include "game/kitchen/StepEndView.h"
 #include "game/tools/TovoDropView.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 class MakeIceCreamFixture : public GameFixture {
 protected:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/Options.h"
-#include "tests/game/ScreenCases.h"
+#include "tests/support/ScreenCases.h"
 
 namespace {
 

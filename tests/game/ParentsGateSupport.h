@@ -7,7 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Layer.h"
 #include "game/frame/TovoParentsGate.h"
-#include "tests/common/ManualClock.h"
+#include "tests/support/ManualClock.h"
 
 inline TovoParentsGate* openParentsGate() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();

@@ -19,7 +19,7 @@
 #include "game/promo/PromoLinks.h"
 #include "game/promo/TuiChuView.h"
 #include "game/promo/YinSiZhengCeShuPingView.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "tests/game/ParentsGateSupport.h"
 
 using engine::InputEvent;

@@ -12,7 +12,7 @@
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoSettings.h"
 #include "game/frame/TovoSoundManager.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "tests/game/ParentsGateSupport.h"
 
 using engine::Node;

@@ -12,7 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/frame/TovoReaderManager.h"
 #include "game/frame/TovoScreenFit.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

@@ -28,8 +28,8 @@
 #include "host/desktop/Launcher.h"
 #include "host/desktop/UserFolders.h"
 #include "engine/scene/Label.h"
-#include "tests/common/SmallDisk.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/SmallDisk.h"
+#include "tests/support/GameFixture.h"
 #include "tests/game/ParentsGateSupport.h"
 
 namespace fs = std::filesystem;

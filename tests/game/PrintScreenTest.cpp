@@ -28,8 +28,8 @@
 #include "game/menus/PrintScreenView.h"
 #include "game/menus/TovoPrintScreenManager.h"
 #include "host/HostBridge.h"
-#include "tests/game/CountingView.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/CountingView.h"
+#include "tests/support/GameFixture.h"
 #include "tests/game/ParentsGateSupport.h"
 
 namespace fs = std::filesystem;

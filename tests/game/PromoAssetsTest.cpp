@@ -8,7 +8,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Label.h"
 #include "game/promo/PromoAssets.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

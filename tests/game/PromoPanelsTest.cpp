@@ -24,8 +24,8 @@
 #include "game/promo/PromoLinks.h"
 #include "game/promo/TuiChuView.h"
 #include "game/promo/YinSiZhengCeShuPingView.h"
-#include "tests/game/AppListService.h"
-#include "tests/game/CountingView.h"
+#include "tests/support/AppListFixture.h"
+#include "tests/support/CountingView.h"
 #include "tests/game/ParentsGateSupport.h"
 
 using engine::InputEvent;

@@ -9,7 +9,7 @@
 #include "game/frame/TovoData.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/promo/AppManager.h"
-#include "tests/game/AppListService.h"
+#include "tests/support/AppListFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
 #include "game/kitchen/SaveFaceView.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::Node;
 using engine::RefPtr;

@@ -9,7 +9,7 @@
 #include "app/ScenarioRunner.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/TovoLayers.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::InputEvent;
 using engine::Node;

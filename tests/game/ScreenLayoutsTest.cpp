@@ -18,7 +18,7 @@
 #include "game/frame/TovoScreenTable.h"
 #include "game/promo/AppView.h"
 #include "game/promo/PromoAssets.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "tests/reference/ShotScripts.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "game/frame/TovoScreenTable.h"
-#include "tests/common/CaseNames.h"
+#include "tests/support/CaseNames.h"
 
 namespace fs = std::filesystem;
 

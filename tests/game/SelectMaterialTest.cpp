@@ -6,7 +6,7 @@
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/kitchen/SelectMaterialView.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

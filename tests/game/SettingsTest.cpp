@@ -16,7 +16,7 @@
 #include "game/frame/TovoButtonLayer.h"
 #include "game/frame/TovoSoundManager.h"
 #include "game/menus/ParentsPanelView.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace fs = std::filesystem;
 

@@ -23,7 +23,7 @@
 #include "game/kitchen/ShowGirlView.h"
 #include "game/kitchen/ShowView.h"
 #include "game/kitchen/TovoEatManager.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::Color4B;
 using engine::Image;

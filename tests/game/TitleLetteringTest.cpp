@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/io/Image.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The title screen's touches, panels served before everything, and a muted start.
 #include <gtest/gtest.h>
 
-#include "tests/common/ManualClock.h"
-#include "tests/game/CountingView.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/CountingView.h"
 #include "app/GameSession.h"
 #include "engine/core/Director.h"
 #include "game/frame/LoadingView.h"
@@ -12,7 +12,7 @@
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoSoundManager.h"
 #include "game/menus/HomeView.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::Node;
 using engine::Vec2;

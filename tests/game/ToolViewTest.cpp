@@ -1,14 +1,14 @@
 // The tool panel's press, move and lift rules, its bookkeeping, and the drag image.
 #include <gtest/gtest.h>
 
-#include "tests/common/CaseNames.h"
+#include "tests/support/CaseNames.h"
 
 #include "engine/events/InputEvent.h"
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/tools/ToolView.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::InputEvent;
 using engine::Node;

@@ -6,7 +6,7 @@
 
 #include "engine/scene/RenderTexture.h"
 #include "game/frame/TovoData.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

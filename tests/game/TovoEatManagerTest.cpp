@@ -14,7 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/kitchen/ShowView.h"
 #include "game/kitchen/TovoEatManager.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::Image;
 using engine::Vec2;

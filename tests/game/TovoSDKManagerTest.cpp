@@ -9,7 +9,7 @@
 #include "game/frame/TovoSDKManager.h"
 #include "host/HostBridge.h"
 #include "host/recording/RecordingHost.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/sdl/SdlAudioEngine.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::AudioCall;
 using engine::AudioCallKind;

@@ -11,8 +11,8 @@
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/kitchen/DressUpView.h"
-#include "tests/game/GameFixture.h"
-#include "tests/reference/GoldenCompare.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/GoldenCompare.h"
 
 using engine::Node;
 

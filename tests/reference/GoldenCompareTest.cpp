@@ -12,7 +12,7 @@
 #include "engine/io/Image.h"
 #include "engine/io/ImageCodec.h"
 #include "engine/platform/sdl/SdlImageCodec.h"
-#include "tests/reference/GoldenCompare.h"
+#include "tests/support/GoldenCompare.h"
 
 namespace fs = std::filesystem;
 using engine::Image;

@@ -12,11 +12,11 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/Director.h"
 #include "engine/io/Image.h"
-#include "tests/reference/GoldenCompare.h"
+#include "tests/support/GoldenCompare.h"
 #include "tests/reference/ShotScripts.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoScreenTable.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace fs = std::filesystem;
 

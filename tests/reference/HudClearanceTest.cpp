@@ -25,8 +25,8 @@
 #include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoScreenTable.h"
 #include "game/promo/MoreGamesView.h"
-#include "tests/game/GameFixture.h"
-#include "tests/reference/GoldenCompare.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/GoldenCompare.h"
 #include "tests/reference/ShotScripts.h"
 
 using engine::Node;

@@ -10,9 +10,9 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/Director.h"
 #include "engine/io/Image.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "tests/game/ParentsGateSupport.h"
-#include "tests/reference/GoldenCompare.h"
+#include "tests/support/GoldenCompare.h"
 
 namespace {
 

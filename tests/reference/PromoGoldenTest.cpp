@@ -12,12 +12,12 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/Director.h"
 #include "engine/io/Image.h"
-#include "tests/reference/GoldenCompare.h"
+#include "tests/support/GoldenCompare.h"
 #include "engine/net/HttpClient.h"
 #include "game/frame/TovoData.h"
 #include "game/frame/TovoScreenManager.h"
 #include "game/promo/AppManager.h"
-#include "tests/game/AppListService.h"
+#include "tests/support/AppListFixture.h"
 
 namespace fs = std::filesystem;
 

@@ -13,8 +13,8 @@
 #include "engine/core/Director.h"
 #include "engine/io/Image.h"
 #include "game/frame/TovoScreenManager.h"
-#include "tests/game/GameFixture.h"
-#include "tests/reference/GoldenCompare.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/GoldenCompare.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/io/Image.h"
 #include "engine/platform/web/StbImageCodec.h"
-#include "tests/common/Fixtures.h"
+#include "tests/support/Fixtures.h"
 
 using engine::Image;
 

@@ -1,4 +1,4 @@
-#include "tests/engine/support/HttpTestServer.h"
+#include "tests/support/HttpTestServer.h"
 
 #include <fcntl.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The fixture of the tests that fetch from the app list service (tests/common/AppListService.h)
+// The fixture of the tests that fetch from the app list service (tests/support/AppListService.h)
 // through the real HTTP client: a fresh service for each test.
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include "engine/net/HttpClient.h"
 #include "game/frame/TovoData.h"
 #include "game/promo/AppManager.h"
-#include "tests/common/AppListService.h"
-#include "tests/common/Fixtures.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/AppListService.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/GameFixture.h"
 
 // The game without its launch, a fresh app list service, and a client with short
 // time-outs so that a stalled reply ends within the test.

@@ -14,8 +14,8 @@
 #include "game/frame/TovoScreenManager.h"
 #include "host/HostBridge.h"
 #include "host/recording/RecordingHost.h"
-#include "tests/common/EngineState.h"
-#include "tests/common/ManualClock.h"
+#include "tests/support/EngineState.h"
+#include "tests/support/ManualClock.h"
 
 // The game's singletons, the host and the engine as a fresh process has them: every
 // fixture tears down through it, and GameResetTest.cpp reads every singleton afterwards.

@@ -13,8 +13,8 @@
 #include "engine/platform/sdl/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
-#include "tests/common/EngineState.h"
-#include "tests/common/ManualClock.h"
+#include "tests/support/EngineState.h"
+#include "tests/support/ManualClock.h"
 
 class HeadlessFixture : public ::testing::Test {
 public:

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/Fixtures.h"
+#include "tests/support/Fixtures.h"
 
 extern char** environ;
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/scene/Layer.h"
-#include "tests/common/EngineState.h"
+#include "tests/support/EngineState.h"
 
 namespace engine {
 
