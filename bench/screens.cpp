@@ -1,95 +1,135 @@
-// Frame and build times of the title and the first kitchen step, headless at 1024 × 680
-// (update and draw of one frame). CONE_BENCH_RENDERER=opengl draws through OpenGL
-// offscreen where the machine has it; the default is the software renderer.
+// Frame and build times of every screen, headless on the software renderer unless
+// CONE_BENCH_RENDERER says otherwise, at 1024 x 680 and 2160 x 1080.
+//
+// Frame/STATE/WxH: one frame (update, draw, present) at a moment of play, reached by the
+// scenario commands of the state's row below. Build/SCREEN/WxH and BuildCold/SCREEN/WxH: the
+// view of each screen of the screen table made with its pictures cached, and after the purge
+// the switcher does on every switch, so every picture is read again.
+// The goals: a frame within 4 ms at 1024 x 680 and 8 ms at 2160 x 1080.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <functional>
-#include <memory>
+#include <string>
+#include <vector>
 
-#include "app/GameSession.h"
 #include "bench/support/BenchSession.h"
-#include "app/ScenarioRunner.h"
 #include "engine/core/Director.h"
-#include "engine/scene/Layer.h"
-#include "game/frame/TovoScreenManager.h"
-#include "game/kitchen/SelectMaterialView.h"
-#include "game/menus/HomeView.h"
+#include "engine/render/TextureCache.h"
+#include "game/frame/TovoLayers.h"
+#include "game/frame/TovoScreenTable.h"
+#include "game/kitchen/MakeIceCreamView.h"
 
 namespace {
 
 using bench::play;
-using bench::session;
 using bench::tickFrame;
 
-std::size_t liveNodes(const engine::Node* node) {
-    std::size_t n = 1;
-    for (const auto& child : node->getChildren()) n += liveNodes(child);
-    return n;
+const std::string kFillTheOven = "tap kaoxiangkaibtn\nwait 0.5\ndrag root/shaozi to wan/mianhu\nwait 0.9\n"
+                                 "drag root/shaozi to kaoxiangkai/shaozi\nwait 1.2\ntap kaoxiangguanbtn\n";
+const std::string kOpenTheMachine = "wait 0.6\ntap root/kaikou\nwait 0.3\n";
+const std::string kPourAll = "drag tool/*/yan to root/yan\nwait 0.4\ndrag tool/*/shui to root/shui\nwait 0.4\n"
+                             "drag tool/*/niunai to root/niunai\nwait 2.1\n";
+
+// The vapour rises once the machine runs with a cone under it.
+void startTheMachine() {
+    if (auto* view = dynamic_cast<MakeIceCreamView*>(TovoMainLayer::getInstance()->getUINode())) view->addZhengShi();
+    play("drag root/dantongbtn to root/dantong\ntap root/naiyou\ntap yes\ntap root/kaiguan\nwait 0.35\n");
 }
 
-void BM_TitleFrameWithStars(benchmark::State& state) {
-    session();
-    TovoScreenManager::getInstance()->changeScene(SCENE_HOME, false);
-    play("wait 3\n");  // the stars reach their steady number
+struct ScreenState {
+    const char* name;
+    CURRENTSCENE scene;
+    std::string play;            // from the screen's arrival to the moment
+    int frames;                  // frames measured: no longer than the moment lasts
+    void (*then)() = nullptr;    // work the commands cannot do, after them
+    std::string leave = "";      // commands that close what the moment opened
+};
+
+const std::vector<ScreenState>& states() {
+    static const std::vector<ScreenState> list = {
+        {"title", SCENE_HOME, "wait 3\n", 120},  // the stars at their steady number
+        {"selection", SCENE_SELECT, "wait 1\n", 120},
+        {"batter_arrival", SCENE_BATTER, "", 24},  // the flour's sparkle still flying
+        {"batter_idle", SCENE_BATTER, "wait 1\n", 120},
+        {"batter_pouring", SCENE_BATTER, "wait 0.5\ndrag tool/*/mianfen to root/mianfen\nwait 0.4\ntap root/mianfen\n",
+         108},
+        {"cone_baking", SCENE_CONE, kFillTheOven + "wait 2\n", 300},  // steam on the three vents
+        {"cone_chooser", SCENE_CONE, kFillTheOven + "wait 4.5\ntap kaoxiangkaibtn\nwait 0.5\n", 120},
+        {"icecream_salting", SCENE_ICECREAM,
+         kOpenTheMachine + "down tool/*/yan\nmove root/yan 0.3\nup\nwait 0.1\n", 100},
+        {"icecream_vapour", SCENE_ICECREAM, kOpenTheMachine, 90, &startTheMachine},
+        {"icecream_fruit", SCENE_ICECREAM,
+         kOpenTheMachine + kPourAll + "tap tool/*/shuiguopan\ndrag tool/*/caomei to root/anban\nwait 0.6\n", 120},
+        {"dressup", SCENE_DRESSUP, "tap tool/*/dressshuiguo\nwait 0.5\n", 120},
+        {"show_eating", SCENE_SHOW, "tap zui\nwait 0.3\ntap flag/kou1\nwait 0.1\n", 120},
+        {"screenshot_dialog", SCENE_SELECT, "wait 1\ntap @mainbtn_set_on.png\nwait 0.5\ntap @mainbtn_save.png\nwait 0.5\n",
+         120, nullptr, "tap root/close\nwait 0.5\n"},
+        {"exit_dialog", SCENE_HOME, "wait 1\nkey back\nwait 0.6\n", 120, nullptr, "key back\nwait 0.6\n"},
+    };
+    return list;
+}
+
+const std::vector<engine::Size> kWindows = {{1024, 680}, {2160, 1080}};
+
+std::string sizeName(engine::Size w) {
+    return std::to_string(static_cast<int>(w.width)) + "x" + std::to_string(static_cast<int>(w.height));
+}
+
+void frameOf(benchmark::State& state, const ScreenState* s, engine::Size window) {
+    bench::sessionAt(window);
+    TovoScreenManager::getInstance()->changeScene(s->scene, false);
+    if (!s->play.empty()) play(s->play);
+    if (s->then) s->then();
     for (auto _ : state) tickFrame();
-    state.counters["live_nodes"] = static_cast<double>(liveNodes(engine::Director::getInstance()->getRunningScene()));
+    if (!s->leave.empty()) play(s->leave);
+    state.counters["textures"] = static_cast<double>(engine::TextureCache::getInstance()->getTextureCount());
 }
-BENCHMARK(BM_TitleFrameWithStars)->Unit(benchmark::kMillisecond);
 
-void BM_TitleNodesAfter60sOfStars(benchmark::State& state) {
-    session();
-    TovoScreenManager::getInstance()->changeScene(SCENE_HOME, false);
-    for (auto _ : state) play("wait 60\n");
-    state.counters["live_nodes"] = static_cast<double>(liveNodes(engine::Director::getInstance()->getRunningScene()));
-}
-BENCHMARK(BM_TitleNodesAfter60sOfStars)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-template <typename View>
-void BM_Build(benchmark::State& state) {
-    session();
+// The view alone, taken down as a removal would: a view that never entered the scene still
+// holds the actions its build started, and they would slow every frame after.
+void buildOf(benchmark::State& state, const TovoScreen* screen, engine::Size window, bool cold) {
+    bench::sessionAt(window);
+    TovoScreenManager::getInstance()->changeScene(SCENE_LOGO, false);
     for (auto _ : state) {
-        auto view = TovoBaseView::create<View>();
+        if (cold) {
+            state.PauseTiming();
+            engine::Director::getInstance()->purgeCachedData();
+            state.ResumeTiming();
+        }
+        engine::RefPtr<engine::Node> view = screen->makeView();
         benchmark::DoNotOptimize(view.get());
         state.PauseTiming();
-        // A view that never entered the scene still holds the actions its build started, and
-        // the action manager holds each node that runs one: without the cleanup a removal
-        // would give, every build left its animated nodes behind and slowed the next frames.
         view->cleanup();
+        view.reset();
         TovoScreenManager::getInstance()->changeScene(SCENE_LOGO, false);  // empties the layers again
         state.ResumeTiming();
     }
 }
-BENCHMARK_TEMPLATE(BM_Build, HomeView)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Build, SelectMaterialView)->Unit(benchmark::kMillisecond);
 
-void BM_SelectFrame(benchmark::State& state) {
-    session();
-    TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, false);
-    play("wait 1\n");
-    for (auto _ : state) tickFrame();
+void registerAll() {
+    for (const engine::Size& window : kWindows) {
+        for (const ScreenState& s : states())
+            benchmark::RegisterBenchmark(("Frame/" + std::string(s.name) + "/" + sizeName(window)).c_str(), frameOf, &s,
+                                         window)
+                ->Iterations(s.frames)
+                ->Unit(benchmark::kMillisecond);
+        for (const TovoScreen& screen : tovoScreens()) {
+            if (!screen.makeView || screen.scene == SCENE_LOGO) continue;
+            for (bool cold : {false, true})
+                benchmark::RegisterBenchmark(
+                    (std::string(cold ? "BuildCold/" : "Build/") + screen.name + "/" + sizeName(window)).c_str(), buildOf,
+                    &screen, window, cold)
+                    ->Unit(benchmark::kMillisecond);
+        }
+    }
 }
-BENCHMARK(BM_SelectFrame)->Unit(benchmark::kMillisecond);
-
-void BM_SelectFrameDuringDragWithHand(benchmark::State& state) {
-    session();
-    TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, false);
-    play("wait 1\ndown tool/*/shui\nmove 300 500 0.2\n");
-    for (auto _ : state) tickFrame();
-    play("up\n");
-}
-BENCHMARK(BM_SelectFrameDuringDragWithHand)->Unit(benchmark::kMillisecond);
-
-// The exit dialog over the title: the dimmed window behind the card.
-void BM_ExitDialogFrame(benchmark::State& state) {
-    session();
-    TovoScreenManager::getInstance()->changeScene(SCENE_HOME, false);
-    play("wait 1\nkey back\nwait 0.6\n");
-    for (auto _ : state) tickFrame();
-    play("key back\nwait 0.6\n");
-}
-BENCHMARK(BM_ExitDialogFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bench::endSession();
+    return 0;
+}

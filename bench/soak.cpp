@@ -2,7 +2,8 @@
 // kitchen step to the show (a won try and a lost try, again), then home, and round again.
 // After every 20 play-throughs it prints peak RSS, live nodes, textures, listeners and
 // nodes running actions; after the first few rounds they must stay flat.
-//   bench/bench_soak [PLAYS] [SCENARIO]   (CONE_ASSETS picks the assets, as for the benches)
+//   bench/bench_soak [PLAYS] [SCENARIO]   (CONE_ASSETS picks the assets, CONE_BENCH_WINDOW=WxH
+//   the window, as for the benches)
 // Exits 1 when a play-through fails or a count keeps growing.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "bench/support/BenchSession.h"
 #include "app/ScenarioRunner.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
     config.assetRoot = assets ? assets : "build/assets";
     config.headless = true;
     config.seed = 1;
+    config.windowSize = bench::defaultWindow();
     std::string error;
     if (!session.start(config, &error)) {
         std::fprintf(stderr, "soak: %s\n", error.c_str());

@@ -1,11 +1,13 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/base/NodeServices.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
+#include "engine/io/ImageResample.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -30,6 +32,12 @@ float TextureCache::densityForWindow(Size window, Size design) {
 
 float TextureCache::getPictureDensity() const { return densityForWindow(NodeServices::get().getWinSize(), designSize_); }
 
+float TextureCache::pixelsPerPointFor(Size window, Size design, bool scalesOnCpu) {
+    if (!scalesOnCpu || design.width <= 0 || design.height <= 0 || window.width <= 0 || window.height <= 0)
+        return densityForWindow(window, design);
+    return std::min(window.width / design.width, window.height / design.height);
+}
+
 std::string TextureCache::nameAtDensity(const std::string& name, float density) {
     if (density == 1.0f) return name;
     const std::size_t slash = name.find_last_of('/');
@@ -41,13 +49,15 @@ std::string TextureCache::nameAtDensity(const std::string& name, float density) 
 
 RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     if (name.empty()) return nullptr;
-    const float density = getPictureDensity();
+    Renderer* renderer = NodeServices::get().getRenderer();
+    const Size window = NodeServices::get().getWinSize();
+    const float density = densityForWindow(window, designSize_);
+    const float scale = pixelsPerPointFor(window, designSize_, renderer && renderer->scalesOnCpu());
     // A texture loaded for another window size is read again at this one's density.
     if (auto it = textures_.find(name); it != textures_.end()) {
-        if (it->second.density == density) return it->second.texture;
+        if (it->second.density == density && it->second.scale == scale) return it->second.texture;
         textures_.erase(it);
     }
-    Renderer* renderer = NodeServices::get().getRenderer();
     if (!renderer) return nullptr;
     auto reportOnce = [&](const std::string& line) {
         if (reportedMissing_.insert(name).second) logLine(line);
@@ -73,10 +83,17 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
         reportOnce("cannot read picture " + name + ": " + error);
         return nullptr;
     }
+    const Size points{image->getWidth() / loadedDensity, image->getHeight() / loadedDensity};
+    if (scale != loadedDensity) {
+        const int w = std::max(1, static_cast<int>(std::lround(points.width * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(points.height * scale)));
+        *image = resampleImage(*image, w, h);
+    }
     RefPtr<Texture> texture = renderer->createTexture(*image);
     if (!texture) return nullptr;
-    texture->setContentScale(loadedDensity);
-    textures_.emplace(name, Entry{texture, density});
+    texture->setContentScale(scale);
+    texture->setContentSize(points);
+    textures_.emplace(name, Entry{texture, density, scale});
     return texture;
 }
 

@@ -6,6 +6,12 @@
 // (the smaller of its two ratios to it), "NAME.png" is read from "NAME@2x.png" instead, with
 // a density of 2 pixels per point, so it keeps its size in points. The 2x file must sit
 // beside the 1x one; a picture without one falls back to the 1x one.
+//
+// On a renderer that scales on the CPU (SDL's software renderer) a scaled copy is pixel work
+// every frame, so each picture is resampled once, as it loads, to the scale the window's
+// fitting gives the layouts (the smaller of the window's two ratios to the design size): a
+// sprite drawn at its layout's scale is then a 1:1 copy. It keeps its size in points. A GPU
+// renderer keeps the pictures as read.
 #include <map>
 #include <set>
 #include <string>
@@ -31,6 +37,9 @@ public:
     static float densityForWindow(Size window, Size design);
     // The density addImage loads at now: from the director's window and the design size.
     float getPictureDensity() const;
+    // The pixels per point pictures are given for `renderer` at `window`: the fitting scale on
+    // a renderer that scales on the CPU, otherwise the density read.
+    static float pixelsPerPointFor(Size window, Size design, bool scalesOnCpu);
     // "dir/NAME.png" -> "dir/NAME@2x.png" (density 2); the name itself at density 1.
     static std::string nameAtDensity(const std::string& name, float density);
     // Null when `name` was not loaded.
@@ -47,6 +56,7 @@ private:
     struct Entry {
         RefPtr<Texture> texture;
         float density;  // the density it was wanted at (a fallback has less)
+        float scale;    // the pixels per point it was wanted at
     };
     std::map<std::string, Entry> textures_;
     Size designSize_{1024, 680};

@@ -13,6 +13,8 @@ namespace {
 
 // Past this share of the scale, a quad is skewed and a copy would draw it wrongly.
 constexpr float kSkewTolerance = 1e-4f;
+// A copy this close to its source's size in pixels is drawn at exactly that size.
+constexpr float kWholePixelTolerance = 0.5f;
 
 SDL_BlendMode blendFor(const Texture* texture, Color4B tint, BlendMode blend) {
     if (blend == BlendMode::Additive) return SDL_BLENDMODE_ADD;
@@ -35,7 +37,10 @@ SdlTexture::~SdlTexture() {
     if (handle_) SDL_DestroyTexture(handle_);
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logicalSize) : renderer_(renderer), logicalSize_(logicalSize) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logicalSize) : renderer_(renderer), logicalSize_(logicalSize) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() { releaseTextures(); }
 
@@ -101,7 +106,7 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size, c
     const float hh = std::fabs(sy) * size.height;
     const float cx = a * size.width / 2 + c * size.height / 2 + tx;
     const float cy = b * size.width / 2 + d * size.height / 2 + ty;
-    const SDL_FRect dst{cx - w / 2, cy - hh / 2, w, hh};
+    SDL_FRect dst{cx - w / 2, cy - hh / 2, w, hh};
     // The source is in texture points; a dense texture has more pixels per point.
     const Rect texels = texture->toPixels(source);
     const SDL_Rect src{static_cast<int>(std::lround(texels.origin.x)), static_cast<int>(std::lround(texels.origin.y)),
@@ -109,8 +114,15 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size, c
                        static_cast<int>(std::lround(texels.size.height))};
     const double degrees = angle * 180.0 / std::numbers::pi;
     const SDL_RendererFlip flip = sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-    if (degrees == 0 && flip == SDL_FLIP_NONE)
+    if (degrees == 0 && flip == SDL_FLIP_NONE) {
+        // A picture resampled to the size it is drawn at misses it only by rounding: copied
+        // pixel for pixel it costs a plain copy instead of a stretch.
+        if (std::fabs(w - src.w) <= kWholePixelTolerance && std::fabs(hh - src.h) <= kWholePixelTolerance) {
+            dst.w = static_cast<float>(src.w);
+            dst.h = static_cast<float>(src.h);
+        }
         SDL_RenderCopyF(renderer_, tex->handle_, &src, &dst);
+    }
     else
         SDL_RenderCopyExF(renderer_, tex->handle_, &src, &dst, degrees, nullptr, flip);
 }

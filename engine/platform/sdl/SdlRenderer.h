@@ -41,6 +41,7 @@ public:
     void drawTriangles(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
                        BlendMode blend) override;
 
+    bool scalesOnCpu() const override { return software_; }
     RefPtr<Texture> createTexture(const Image& image) override;
     RefPtr<Texture> createTargetTexture(int width, int height) override;
     void pushTarget(Texture* target, bool clear, Color4B clearColor) override;
@@ -63,6 +64,7 @@ private:
 
     SDL_Renderer* renderer_;
     Size logicalSize_;
+    bool software_ = false;  // SDL's own software renderer: every scaled copy is CPU work
     std::vector<RefPtr<SdlTexture>> targets_;  // pushed render targets, innermost last
     std::unordered_set<SdlTexture*> live_;
     std::vector<SDL_Vertex> scratchVertices_;

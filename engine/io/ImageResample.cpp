@@ -1,0 +1,114 @@
+#include "engine/io/ImageResample.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// The source pixels that make one output pixel along one axis, with their weights (summing to 1).
+struct Taps {
+    std::vector<int> first;       // per output pixel: its first source pixel
+    std::vector<int> count;       // per output pixel: how many
+    std::vector<float> weights;   // per output pixel: `count` weights, packed
+    std::vector<int> offset;      // per output pixel: where its weights start
+};
+
+Taps tapsFor(int from, int to) {
+    Taps t;
+    t.first.resize(to);
+    t.count.resize(to);
+    t.offset.resize(to);
+    const double ratio = static_cast<double>(from) / to;  // source pixels per output pixel
+    for (int i = 0; i < to; ++i) {
+        t.offset[i] = static_cast<int>(t.weights.size());
+        if (ratio >= 1.0) {
+            // The output pixel covers [lo, hi) of the source: each source pixel weighs its overlap.
+            const double lo = i * ratio, hi = (i + 1) * ratio;
+            const int a = static_cast<int>(std::floor(lo));
+            const int b = std::min(from, static_cast<int>(std::ceil(hi)));
+            t.first[i] = a;
+            t.count[i] = b - a;
+            for (int s = a; s < b; ++s)
+                t.weights.push_back(static_cast<float>((std::min(hi, s + 1.0) - std::max(lo, double(s))) / ratio));
+        } else {
+            // Between the two source pixel centres around this output pixel's centre.
+            const double centre = (i + 0.5) * ratio - 0.5;
+            const int a = std::clamp(static_cast<int>(std::floor(centre)), 0, from - 1);
+            const int b = std::min(a + 1, from - 1);
+            const float f = static_cast<float>(std::clamp(centre - a, 0.0, 1.0));
+            t.first[i] = a;
+            if (a == b) {
+                t.count[i] = 1;
+                t.weights.push_back(1.0f);
+            } else {
+                t.count[i] = 2;
+                t.weights.push_back(1.0f - f);
+                t.weights.push_back(f);
+            }
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
+Image resampleImage(const Image& source, int width, int height) {
+    if (source.empty() || width <= 0 || height <= 0) return Image();
+    const int sw = source.getWidth(), sh = source.getHeight();
+    if (sw == width && sh == height) return source;
+    const Taps across = tapsFor(sw, width);
+    const Taps down = tapsFor(sh, height);
+
+    // Rows first, in opacity-weighted colour: `rows` holds sh rows of the new width.
+    std::vector<float> rows(static_cast<std::size_t>(sh) * width * 4);
+    const std::uint8_t* in = source.getData();
+    for (int y = 0; y < sh; ++y) {
+        const std::uint8_t* row = in + static_cast<std::size_t>(y) * sw * 4;
+        float* out = &rows[static_cast<std::size_t>(y) * width * 4];
+        for (int x = 0; x < width; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            const float* w = &across.weights[across.offset[x]];
+            const std::uint8_t* p = row + static_cast<std::size_t>(across.first[x]) * 4;
+            for (int k = 0; k < across.count[x]; ++k, p += 4) {
+                const float wa = w[k] * p[3];
+                r += wa * p[0];
+                g += wa * p[1];
+                b += wa * p[2];
+                a += wa;
+            }
+            out[x * 4 + 0] = r;
+            out[x * 4 + 1] = g;
+            out[x * 4 + 2] = b;
+            out[x * 4 + 3] = a;
+        }
+    }
+
+    Image result(width, height);
+    std::uint8_t* dst = result.getData();
+    std::vector<float> sum(static_cast<std::size_t>(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        const float* w = &down.weights[down.offset[y]];
+        for (int k = 0; k < down.count[y]; ++k) {
+            const float* row = &rows[static_cast<std::size_t>(down.first[y] + k) * width * 4];
+            for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += w[k] * row[i];
+        }
+        std::uint8_t* out = dst + static_cast<std::size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x) {
+            const float a = sum[x * 4 + 3];
+            if (a <= 0.5f) {
+                for (int c = 0; c < 4; ++c) out[x * 4 + c] = 0;
+                continue;
+            }
+            for (int c = 0; c < 3; ++c)
+                out[x * 4 + c] = static_cast<std::uint8_t>(std::clamp(sum[x * 4 + c] / a + 0.5f, 0.0f, 255.0f));
+            out[x * 4 + 3] = static_cast<std::uint8_t>(std::clamp(a + 0.5f, 0.0f, 255.0f));
+        }
+    }
+    return result;
+}
+
+}  // namespace engine
