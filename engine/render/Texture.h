@@ -17,7 +17,8 @@ public:
     // True when no pixel is transparent: drawn at full opacity without blending.
     bool isOpaque() const { return opaque_; }
 
-    // Pixels per point: 1 unless the texture was loaded from a denser picture.
+    // Pixels per point of the picture it was read from: 1 unless it was loaded from a denser
+    // picture. A picture resampled for drawing keeps this and its size in points.
     float getContentScale() const { return contentScale_; }
     void setContentScale(float pixelsPerPoint) {
         if (pixelsPerPoint > 0) contentScale_ = pixelsPerPoint;
@@ -39,6 +40,16 @@ public:
         const Size size = getContentSize();
         const float kx = width_ / size.width, ky = height_ / size.height;
         return Rect(points.origin.x * kx, points.origin.y * ky, points.size.width * kx, points.size.height * ky);
+    }
+
+protected:
+    // The backend swapped the pixels for a copy of another size: the picture keeps its size
+    // in points, so everything drawn from it covers what it did.
+    void resizePixels(int width, int height) {
+        if (width <= 0 || height <= 0) return;
+        pointSize_ = getContentSize();
+        width_ = width;
+        height_ = height;
     }
 
 private:

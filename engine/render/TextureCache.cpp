@@ -33,9 +33,11 @@ float TextureCache::densityForWindow(Size window, Size design) {
 float TextureCache::getPictureDensity() const { return densityForWindow(NodeServices::get().getWinSize(), designSize_); }
 
 float TextureCache::pixelsPerPointFor(Size window, Size design, bool scalesOnCpu) {
-    if (!scalesOnCpu || design.width <= 0 || design.height <= 0 || window.width <= 0 || window.height <= 0)
-        return densityForWindow(window, design);
-    return std::min(window.width / design.width, window.height / design.height);
+    const float density = densityForWindow(window, design);
+    if (!scalesOnCpu || design.width <= 0 || design.height <= 0) return density;
+    // Below the design size the stretches are small and cheap; a picture shrunk below its
+    // own size would only lose detail.
+    return std::max(1.0f, std::min(window.width / design.width, window.height / design.height));
 }
 
 std::string TextureCache::nameAtDensity(const std::string& name, float density) {
@@ -91,7 +93,7 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     }
     RefPtr<Texture> texture = renderer->createTexture(*image);
     if (!texture) return nullptr;
-    texture->setContentScale(scale);
+    texture->setContentScale(loadedDensity);
     texture->setContentSize(points);
     textures_.emplace(name, Entry{texture, density, scale});
     return texture;
@@ -100,6 +102,12 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
 Texture* TextureCache::getTextureForKey(const std::string& name) const {
     auto it = textures_.find(name);
     return it == textures_.end() ? nullptr : it->second.texture.get();
+}
+
+std::string TextureCache::nameOf(const Texture* texture) const {
+    for (const auto& [name, entry] : textures_)
+        if (entry.texture.get() == texture) return name;
+    return {};
 }
 
 void TextureCache::removeUnusedTextures() {

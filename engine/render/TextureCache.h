@@ -9,9 +9,9 @@
 //
 // On a renderer that scales on the CPU (SDL's software renderer) a scaled copy is pixel work
 // every frame, so each picture is resampled once, as it loads, to the scale the window's
-// fitting gives the layouts (the smaller of the window's two ratios to the design size): a
-// sprite drawn at its layout's scale is then a 1:1 copy. It keeps its size in points. A GPU
-// renderer keeps the pictures as read.
+// fitting gives the layouts (the smaller of the window's two ratios to the design size, for
+// windows at least that large): a sprite drawn at its layout's scale is then a 1:1 copy. It
+// keeps its size in points. A GPU renderer keeps the pictures as read.
 #include <map>
 #include <set>
 #include <string>
@@ -37,13 +37,15 @@ public:
     static float densityForWindow(Size window, Size design);
     // The density addImage loads at now: from the director's window and the design size.
     float getPictureDensity() const;
-    // The pixels per point pictures are given for `renderer` at `window`: the fitting scale on
-    // a renderer that scales on the CPU, otherwise the density read.
+    // The pixels per point pictures are given for `renderer` at `window`: the fitting scale
+    // (at least 1) on a renderer that scales on the CPU, otherwise the density read.
     static float pixelsPerPointFor(Size window, Size design, bool scalesOnCpu);
     // "dir/NAME.png" -> "dir/NAME@2x.png" (density 2); the name itself at density 1.
     static std::string nameAtDensity(const std::string& name, float density);
     // Null when `name` was not loaded.
     Texture* getTextureForKey(const std::string& name) const;
+    // The name `texture` was loaded by; empty for a texture the cache does not hold (profiles).
+    std::string nameOf(const Texture* texture) const;
     // Releases textures whose only owner is the cache.
     void removeUnusedTextures();
     void removeAllTextures();
