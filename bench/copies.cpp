@@ -19,7 +19,7 @@ namespace {
 constexpr int kFrames = 8;
 
 void profile(const bench::ScreenState& s, double minMs) {
-    GameSession& game = bench::session();
+    GameSession& game = bench::sessionAt(bench::defaultWindow());
     bench::reach(s);
     auto* real = static_cast<engine::sdl::SdlRenderer*>(game.platform().renderer());
     bench::CopyProfile copies(real);

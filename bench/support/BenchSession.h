@@ -37,10 +37,13 @@ inline void endSession() {
     s.reset();
 }
 
-inline GameSession& sessionAt(engine::Size window) {
+// `launch`: the logo first, as a player starts the game; otherwise no screen until the
+// benchmark goes to its own.
+inline GameSession& sessionAt(engine::Size window, bool launch = false) {
     static engine::Size current;
+    static bool launched = false;
     auto& s = currentSession();
-    if (s && current.width == window.width && current.height == window.height) return *s;
+    if (s && current.width == window.width && current.height == window.height && launched == launch) return *s;
     endSession();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -49,7 +52,7 @@ inline GameSession& sessionAt(engine::Size window) {
     const char* assets = std::getenv("CONE_ASSETS");
     config.assetRoot = assets ? assets : "build/assets";
     config.headless = true;
-    config.launch = false;  // each benchmark goes to its own screen
+    config.launch = launch;
     config.windowSize = window;
     if (const char* renderer = std::getenv("CONE_BENCH_RENDERER")) config.headlessRenderer = renderer;
     std::string error;
@@ -58,10 +61,12 @@ inline GameSession& sessionAt(engine::Size window) {
         std::exit(1);
     }
     current = window;
+    launched = launch;
     return *s;
 }
 
-inline GameSession& session() { return sessionAt(defaultWindow()); }
+// A launched game at the default window.
+inline GameSession& session() { return sessionAt(defaultWindow(), true); }
 
 // One runner for the whole program, so a finger put down by one call can be lifted by the next.
 inline void play(const std::string& commands) {

@@ -156,11 +156,13 @@ bool SdlRenderer::clipToSurface(SDL_Rect& src, SDL_FRect& dst) const {
     const float x1 = std::min(dst.x + dst.w, surface.width), y1 = std::min(dst.y + dst.h, surface.height);
     if (x0 >= x1 || y0 >= y1) return false;
     if (x0 == dst.x && y0 == dst.y && x1 == dst.x + dst.w && y1 == dst.y + dst.h) return true;
-    // Whole texels that cover the visible part, and exactly where they land.
-    const int sx0 = std::max(src.x, static_cast<int>(std::floor(src.x + (x0 - dst.x) / kx)));
-    const int sy0 = std::max(src.y, static_cast<int>(std::floor(src.y + (y0 - dst.y) / ky)));
-    const int sx1 = std::min(src.x + src.w, static_cast<int>(std::ceil(src.x + (x1 - dst.x) / kx)));
-    const int sy1 = std::min(src.y + src.h, static_cast<int>(std::ceil(src.y + (y1 - dst.y) / ky)));
+    // Whole texels that cover the visible part and a pixel more (SDL cuts the rectangle to
+    // whole pixels, which must not uncover the surface's last column), and where they land.
+    const int mx = static_cast<int>(std::ceil(1 / kx)) + 1, my = static_cast<int>(std::ceil(1 / ky)) + 1;
+    const int sx0 = std::max(src.x, static_cast<int>(std::floor(src.x + (x0 - dst.x) / kx)) - mx);
+    const int sy0 = std::max(src.y, static_cast<int>(std::floor(src.y + (y0 - dst.y) / ky)) - my);
+    const int sx1 = std::min(src.x + src.w, static_cast<int>(std::ceil(src.x + (x1 - dst.x) / kx)) + mx);
+    const int sy1 = std::min(src.y + src.h, static_cast<int>(std::ceil(src.y + (y1 - dst.y) / ky)) + my);
     if (sx0 >= sx1 || sy0 >= sy1) return false;
     dst = SDL_FRect{dst.x + (sx0 - src.x) * kx, dst.y + (sy0 - src.y) * ky, (sx1 - sx0) * kx, (sy1 - sy0) * ky};
     src = SDL_Rect{sx0, sy0, sx1 - sx0, sy1 - sy0};
