@@ -51,6 +51,7 @@ void buildOf(benchmark::State& state, const TovoScreen* screen, engine::Size win
         engine::RefPtr<engine::Node> view = screen->makeView();
         benchmark::DoNotOptimize(view.get());
         state.PauseTiming();
+        state.counters["textures"] = static_cast<double>(engine::TextureCache::getInstance()->getTextureCount());
         view->cleanup();
         view.reset();
         TovoScreenManager::getInstance()->changeScene(SCENE_LOGO, false);  // empties the layers again

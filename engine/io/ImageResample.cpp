@@ -64,25 +64,25 @@ Image resampleImage(const Image& source, int width, int height) {
 
     // Rows first, in opacity-weighted colour: `rows` holds sh rows of the new width.
     std::vector<float> rows(static_cast<std::size_t>(sh) * width * 4);
+    std::vector<float> weighted(static_cast<std::size_t>(sw) * 4);
     const std::uint8_t* in = source.getData();
     for (int y = 0; y < sh; ++y) {
         const std::uint8_t* row = in + static_cast<std::size_t>(y) * sw * 4;
+        for (int x = 0; x < sw; ++x) {
+            const float a = row[x * 4 + 3];
+            weighted[x * 4 + 0] = a * row[x * 4 + 0];
+            weighted[x * 4 + 1] = a * row[x * 4 + 1];
+            weighted[x * 4 + 2] = a * row[x * 4 + 2];
+            weighted[x * 4 + 3] = a;
+        }
         float* out = &rows[static_cast<std::size_t>(y) * width * 4];
         for (int x = 0; x < width; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
+            float px[4] = {0, 0, 0, 0};
             const float* w = &across.weights[across.offset[x]];
-            const std::uint8_t* p = row + static_cast<std::size_t>(across.first[x]) * 4;
-            for (int k = 0; k < across.count[x]; ++k, p += 4) {
-                const float wa = w[k] * p[3];
-                r += wa * p[0];
-                g += wa * p[1];
-                b += wa * p[2];
-                a += wa;
-            }
-            out[x * 4 + 0] = r;
-            out[x * 4 + 1] = g;
-            out[x * 4 + 2] = b;
-            out[x * 4 + 3] = a;
+            const float* p = &weighted[static_cast<std::size_t>(across.first[x]) * 4];
+            for (int k = 0; k < across.count[x]; ++k, p += 4)
+                for (int c = 0; c < 4; ++c) px[c] += w[k] * p[c];
+            for (int c = 0; c < 4; ++c) out[x * 4 + c] = px[c];
         }
     }
 
@@ -93,8 +93,12 @@ Image resampleImage(const Image& source, int width, int height) {
         std::fill(sum.begin(), sum.end(), 0.0f);
         const float* w = &down.weights[down.offset[y]];
         for (int k = 0; k < down.count[y]; ++k) {
-            const float* row = &rows[static_cast<std::size_t>(down.first[y] + k) * width * 4];
-            for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += w[k] * row[i];
+            // Locals the compiler can see never overlap: the loop runs on whole vectors.
+            const float wk = w[k];
+            const float* __restrict row = &rows[static_cast<std::size_t>(down.first[y] + k) * width * 4];
+            float* __restrict acc = sum.data();
+            const std::size_t n = sum.size();
+            for (std::size_t i = 0; i < n; ++i) acc[i] += wk * row[i];
         }
         std::uint8_t* out = dst + static_cast<std::size_t>(y) * width * 4;
         for (int x = 0; x < width; ++x) {
@@ -103,9 +107,10 @@ Image resampleImage(const Image& source, int width, int height) {
                 for (int c = 0; c < 4; ++c) out[x * 4 + c] = 0;
                 continue;
             }
+            const float unweight = 1.0f / a;
             for (int c = 0; c < 3; ++c)
-                out[x * 4 + c] = static_cast<std::uint8_t>(std::clamp(sum[x * 4 + c] / a + 0.5f, 0.0f, 255.0f));
-            out[x * 4 + 3] = static_cast<std::uint8_t>(std::clamp(a + 0.5f, 0.0f, 255.0f));
+                out[x * 4 + c] = static_cast<std::uint8_t>(std::min(sum[x * 4 + c] * unweight + 0.5f, 255.0f));
+            out[x * 4 + 3] = static_cast<std::uint8_t>(std::min(a + 0.5f, 255.0f));
         }
     }
     return result;
