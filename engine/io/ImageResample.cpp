@@ -62,11 +62,18 @@ Image resampleImage(const Image& source, int width, int height) {
     const Taps across = tapsFor(sw, width);
     const Taps down = tapsFor(sh, height);
 
-    // Rows first, in opacity-weighted colour: `rows` holds sh rows of the new width.
-    std::vector<float> rows(static_cast<std::size_t>(sh) * width * 4);
+    // Each source row resampled across, in opacity-weighted colour, when an output row first
+    // needs it. Output rows need source rows in rising order, so a ring as deep as the most
+    // any one output row reads holds all that is still needed (not a whole float copy).
+    const int depth = *std::max_element(down.count.begin(), down.count.end());
+    std::vector<float> ring(static_cast<std::size_t>(depth) * width * 4);
+    std::vector<int> ringRow(depth, -1);
     std::vector<float> weighted(static_cast<std::size_t>(sw) * 4);
     const std::uint8_t* in = source.getData();
-    for (int y = 0; y < sh; ++y) {
+    auto resampledRow = [&](int y) -> const float* {
+        float* out = &ring[static_cast<std::size_t>(y % depth) * width * 4];
+        if (ringRow[y % depth] == y) return out;
+        ringRow[y % depth] = y;
         const std::uint8_t* row = in + static_cast<std::size_t>(y) * sw * 4;
         for (int x = 0; x < sw; ++x) {
             const float a = row[x * 4 + 3];
@@ -75,7 +82,6 @@ Image resampleImage(const Image& source, int width, int height) {
             weighted[x * 4 + 2] = a * row[x * 4 + 2];
             weighted[x * 4 + 3] = a;
         }
-        float* out = &rows[static_cast<std::size_t>(y) * width * 4];
         for (int x = 0; x < width; ++x) {
             float px[4] = {0, 0, 0, 0};
             const float* w = &across.weights[across.offset[x]];
@@ -84,7 +90,8 @@ Image resampleImage(const Image& source, int width, int height) {
                 for (int c = 0; c < 4; ++c) px[c] += w[k] * p[c];
             for (int c = 0; c < 4; ++c) out[x * 4 + c] = px[c];
         }
-    }
+        return out;
+    };
 
     Image result(width, height);
     std::uint8_t* dst = result.getData();
@@ -95,7 +102,7 @@ Image resampleImage(const Image& source, int width, int height) {
         for (int k = 0; k < down.count[y]; ++k) {
             // Locals the compiler can see never overlap: the loop runs on whole vectors.
             const float wk = w[k];
-            const float* __restrict row = &rows[static_cast<std::size_t>(down.first[y] + k) * width * 4];
+            const float* __restrict row = resampledRow(down.first[y] + k);
             float* __restrict acc = sum.data();
             const std::size_t n = sum.size();
             for (std::size_t i = 0; i < n; ++i) acc[i] += wk * row[i];

@@ -51,6 +51,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logicalSize) : renderer_(r
 
 SdlRenderer::~SdlRenderer() { releaseTextures(); }
 
+void SdlRenderer::forget(SdlTexture* t) {
+    live_.erase(t);
+    stretched_.erase(std::remove(stretched_.begin(), stretched_.end(), t), stretched_.end());
+}
+
 void SdlRenderer::releaseTextures() {
     targets_.clear();
     stretched_.clear();
@@ -192,10 +197,10 @@ void SdlRenderer::noteStretch(SdlTexture* tex, float scaleX, float scaleY) {
 // The stretch SDL would make every frame, made once into a texture of the drawn size (the
 // same filter, so the same pixels), which then replaces the picture's own pixels.
 void SdlRenderer::resizeSteadyStretches() {
-    std::vector<RefPtr<SdlTexture>> seen;
+    std::vector<SdlTexture*> seen;
     seen.swap(stretched_);
     const float maxPixels = kMaxResizedWindows * logicalSize_.width * logicalSize_.height;
-    for (const RefPtr<SdlTexture>& tex : seen) {
+    for (SdlTexture* tex : seen) {
         if (!tex->handle_ || tex->mixed_ || tex->resized_ || tex->steadyFrames_ < kSteadyFramesBeforeResize) continue;
         const int w = static_cast<int>(std::lround(tex->getPixelsWide() * tex->drawnScaleX_));
         const int h = static_cast<int>(std::lround(tex->getPixelsHigh() * tex->drawnScaleY_));

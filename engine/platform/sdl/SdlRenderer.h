@@ -63,7 +63,7 @@ public:
 
 private:
     friend class SdlTexture;
-    void forget(SdlTexture* t) { live_.erase(t); }
+    void forget(SdlTexture* t);
     void bindTarget(SDL_Texture* target);
     float surfaceHeight() const;
     bool drawingIntoRefusedTarget() const;
@@ -78,7 +78,8 @@ private:
     Size logicalSize_;
     bool software_ = false;  // SDL's own software renderer: every scaled copy is CPU work
     unsigned frame_ = 1;
-    std::vector<RefPtr<SdlTexture>> stretched_;  // drawn scaled this frame
+    // Drawn scaled this frame; not owners, so a screen's purge still releases them.
+    std::vector<SdlTexture*> stretched_;
     std::vector<RefPtr<SdlTexture>> targets_;  // pushed render targets, innermost last
     std::unordered_set<SdlTexture*> live_;
     std::vector<SDL_Vertex> scratchVertices_;
