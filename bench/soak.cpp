@@ -31,6 +31,7 @@ namespace {
 struct Figures {
     long peakRssKb = 0, rssKb = 0;
     std::size_t nodes = 0, textures = 0, listeners = 0, actionTargets = 0;
+    std::size_t textureKb = 0;
 };
 
 std::size_t countNodes(engine::Node* node) {
@@ -53,6 +54,7 @@ Figures measure() {
     }
     if (engine::Node* scene = director->getRunningScene()) f.nodes = countNodes(scene);
     f.textures = engine::TextureCache::getInstance()->getTextureCount();
+    f.textureKb = engine::TextureCache::getInstance()->getPixelBytes() / 1024;
     f.listeners = director->getEventDispatcher().listenerCount();
     f.actionTargets = director->getActionManager().targetCount();
     return f;
@@ -100,8 +102,8 @@ int main(int argc, char** argv) {
     engine::Director::getInstance()->setDrawEvery(8);
 
     std::vector<Figures> rounds;
-    std::printf("%6s %10s %7s %7s %9s %10s %14s\n", "plays", "peakRSS_kB", "RSS_kB", "nodes", "textures", "listeners",
-                "actionTargets");
+    std::printf("%6s %10s %7s %7s %9s %10s %10s %14s\n", "plays", "peakRSS_kB", "RSS_kB", "nodes", "textures",
+                "texture_kB", "listeners", "actionTargets");
     for (int play = 1; play <= plays; ++play) {
         ScenarioRunner runner(hooks);
         runner.setEcho(false);
@@ -117,8 +119,8 @@ int main(int argc, char** argv) {
         if (play % 20 == 0 || play == 1) {
             const Figures f = measure();
             rounds.push_back(f);
-            std::printf("%6d %10ld %7ld %7zu %9zu %10zu %14zu\n", play, f.peakRssKb, f.rssKb, f.nodes, f.textures, f.listeners,
-                        f.actionTargets);
+            std::printf("%6d %10ld %7ld %7zu %9zu %10zu %10zu %14zu\n", play, f.peakRssKb, f.rssKb, f.nodes, f.textures,
+                        f.textureKb, f.listeners, f.actionTargets);
             std::fflush(stdout);
         }
     }

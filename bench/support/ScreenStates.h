@@ -51,8 +51,8 @@ inline const std::vector<ScreenState>& states() {
         {"batter_idle", SCENE_BATTER, "wait 1\n", 120},
         {"batter_pouring", SCENE_BATTER, "wait 0.5\ndrag tool/*/mianfen to root/mianfen\nwait 0.4\ntap root/mianfen\n",
          108},
-        {"cone_baking", SCENE_CONE, kFillTheOven + "wait 2\n", 300},  // steam on the three vents
-        {"cone_chooser", SCENE_CONE, kFillTheOven + "wait 4.5\ntap kaoxiangkaibtn\nwait 0.5\n", 120},
+        {"cone_baking", SCENE_CONE, "wait 0.3\n" + kFillTheOven + "wait 2\n", 300},  // steam on the three vents
+        {"cone_chooser", SCENE_CONE, "wait 0.3\n" + kFillTheOven + "wait 4.5\ntap kaoxiangkaibtn\nwait 0.5\n", 120},
         {"icecream_salting", SCENE_ICECREAM,
          kOpenTheMachine + "down tool/*/yan\nmove root/yan 0.3\nup\nwait 0.1\n", 100},
         {"icecream_vapour", SCENE_ICECREAM, kOpenTheMachine, 90, &startTheMachine},

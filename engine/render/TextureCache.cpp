@@ -110,6 +110,13 @@ std::string TextureCache::nameOf(const Texture* texture) const {
     return {};
 }
 
+std::size_t TextureCache::getPixelBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, entry] : textures_)
+        bytes += static_cast<std::size_t>(entry.texture->getPixelsWide()) * entry.texture->getPixelsHigh() * 4;
+    return bytes;
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.texture->getReferenceCount() == 1)

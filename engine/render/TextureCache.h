@@ -52,6 +52,8 @@ public:
     // No textures and no missing picture reported yet: as at start.
     void reset();
     std::size_t getTextureCount() const { return textures_.size(); }
+    // The pixels the cached textures hold, 4 bytes each (what the memory figures measure).
+    std::size_t getPixelBytes() const;
 
 private:
     TextureCache() = default;
