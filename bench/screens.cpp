@@ -4,17 +4,23 @@
 // Frame/STATE/WxH: one frame (update, draw, present) at a moment of play, reached by the
 // scenario commands of the state's row in bench/support/ScreenStates.h. Build/SCREEN/WxH and BuildCold/SCREEN/WxH: the
 // view of each screen of the screen table made with its pictures cached, and after the purge
-// the switcher does on every switch, so every picture is read again.
+// the switcher does on every switch, so every picture is read again. Switch/SCREEN/WxH: the
+// frames of a switch to the screen with the loading picture, paced at 60 a second, the
+// longest and the build's.
 // The goals: a frame within 4 ms at 1024 x 680 and 8 ms at 2160 x 1080.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/support/BenchSession.h"
 #include "bench/support/ScreenStates.h"
 #include "engine/core/Director.h"
 #include "engine/render/TextureCache.h"
+#include "game/frame/TovoLayers.h"
 #include "game/frame/TovoScreenTable.h"
 
 namespace {
@@ -59,6 +65,37 @@ void buildOf(benchmark::State& state, const TovoScreen* screen, engine::Size win
     }
 }
 
+// A switch as the player makes it: from the logo to the screen with the loading picture, its
+// pictures not cached. "worst_ms" is the longest frame of the switch, "build_ms" the frame
+// that builds the screen (the pictures read while the loading picture showed, if they were).
+void switchTo(benchmark::State& state, const TovoScreen* screen, engine::Size window) {
+    bench::sessionAt(window);
+    double worst = 0, build = 0;
+    for (auto _ : state) {
+        TovoScreenManager::getInstance()->changeScene(SCENE_LOGO, false);
+        tickFrame();
+        engine::Director::getInstance()->purgeCachedData();
+        const engine::Node* before = TovoMainLayer::getInstance()->getUINode();
+        TovoScreenManager::getInstance()->changeScene(screen->scene, true);
+        double total = 0;
+        for (int f = 0; f < 75; ++f) {  // the switch takes 1.2 s
+            const auto began = std::chrono::steady_clock::now();
+            tickFrame();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+            total += ms;
+            worst = std::max(worst, ms);
+            // Paced as the window's loop is, so the readers get the time a real frame leaves.
+            std::this_thread::sleep_until(began + std::chrono::microseconds(16667));
+            const engine::Node* now = TovoMainLayer::getInstance()->getUINode();
+            if (build == 0 && now && now != before) build = ms;
+            if (ms == worst) state.counters["worst_frame"] = f;
+        }
+        state.SetIterationTime(total / 1000);
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["build_ms"] = build;
+}
+
 void registerAll() {
     for (const engine::Size& window : kWindows) {
         for (const ScreenState& s : states())
@@ -68,6 +105,11 @@ void registerAll() {
                 ->Unit(benchmark::kMillisecond);
         for (const TovoScreen& screen : tovoScreens()) {
             if (!screen.makeView || screen.scene == SCENE_LOGO) continue;
+            benchmark::RegisterBenchmark(("Switch/" + std::string(screen.name) + "/" + sizeName(window)).c_str(), switchTo,
+                                         &screen, window)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
             for (bool cold : {false, true})
                 benchmark::RegisterBenchmark(
                     (std::string(cold ? "BuildCold/" : "Build/") + screen.name + "/" + sizeName(window)).c_str(), buildOf,

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/base/NodeServices.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
-#include "engine/io/ImageResample.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -64,12 +64,29 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     auto reportOnce = [&](const std::string& line) {
         if (reportedMissing_.insert(name).second) logLine(line);
     };
-    FileUtils* files = FileUtils::getInstance();
-    std::string path = files->fullPathForFilename(name);
-    if (path.empty()) {
+    std::optional<PicturePreloader::Job> job = jobFor(name, density, scale);
+    if (!job) {
         reportOnce("missing picture: " + name);
         return nullptr;
     }
+    std::optional<PictureRead> read = preloader_.take(*job);
+    if (!read) read = readPicture(job->path, job->density, job->scale);
+    if (!read->image) {
+        reportOnce("cannot read picture " + name + ": " + read->error);
+        return nullptr;
+    }
+    RefPtr<Texture> texture = renderer->createTexture(*read->image);
+    if (!texture) return nullptr;
+    texture->setContentScale(job->density);
+    texture->setContentSize(read->points);
+    textures_.emplace(name, Entry{texture, density, scale});
+    return texture;
+}
+
+std::optional<PicturePreloader::Job> TextureCache::jobFor(const std::string& name, float density, float scale) const {
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(name);
+    if (path.empty()) return std::nullopt;
     // The sharp picture counts only beside the 1x one it stands for: a picture of the same
     // name in another folder is another picture. Without it the 1x one is drawn a little soft.
     float loadedDensity = 1.0f;
@@ -79,25 +96,27 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
             loadedDensity = density;
         }
     }
-    std::string error;
-    std::optional<Image> image = Image::decodeFile(path, &error);
-    if (!image) {
-        reportOnce("cannot read picture " + name + ": " + error);
-        return nullptr;
-    }
-    const Size points{image->getWidth() / loadedDensity, image->getHeight() / loadedDensity};
-    if (scale != loadedDensity) {
-        const int w = std::max(1, static_cast<int>(std::lround(points.width * scale)));
-        const int h = std::max(1, static_cast<int>(std::lround(points.height * scale)));
-        *image = resampleImage(*image, w, h);
-    }
-    RefPtr<Texture> texture = renderer->createTexture(*image);
-    if (!texture) return nullptr;
-    texture->setContentScale(loadedDensity);
-    texture->setContentSize(points);
-    textures_.emplace(name, Entry{texture, density, scale});
-    return texture;
+    return PicturePreloader::Job{name, std::move(path), loadedDensity, scale};
 }
+
+void TextureCache::preload(const std::vector<std::string>& names) {
+    Renderer* renderer = NodeServices::get().getRenderer();
+    const Size window = NodeServices::get().getWinSize();
+    const float density = densityForWindow(window, designSize_);
+    const float scale = pixelsPerPointFor(window, designSize_, renderer && renderer->scalesOnCpu());
+    std::vector<PicturePreloader::Job> jobs;
+    std::set<std::string> seen;
+    for (const std::string& name : names) {
+        if (name.empty() || !seen.insert(name).second) continue;
+        if (auto it = textures_.find(name); it != textures_.end() && it->second.density == density &&
+                                            it->second.scale == scale)
+            continue;  // loaded already
+        if (auto job = jobFor(name, density, scale)) jobs.push_back(std::move(*job));
+    }
+    preloader_.start(std::move(jobs));
+}
+
+void TextureCache::cancelPreload() { preloader_.cancel(); }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {
     auto it = textures_.find(name);
@@ -129,6 +148,7 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
 void TextureCache::reset() {
+    preloader_.cancel();
     textures_.clear();
     designSize_ = Size{1024, 680};
     reportedMissing_.clear();

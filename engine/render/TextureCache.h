@@ -12,11 +12,16 @@
 // fitting gives the layouts (the smaller of the window's two ratios to the design size, for
 // windows at least that large): a sprite drawn at its layout's scale is then a 1:1 copy. It
 // keeps its size in points. A GPU renderer keeps the pictures as read.
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/render/PicturePreloader.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -42,6 +47,13 @@ public:
     static float pixelsPerPointFor(Size window, Size design, bool scalesOnCpu);
     // "dir/NAME.png" -> "dir/NAME@2x.png" (density 2); the name itself at density 1.
     static std::string nameAtDensity(const std::string& name, float density);
+    // Starts reading these pictures on worker threads (the next screen's, while the loading
+    // picture shows); addImage then takes them as read instead of reading them itself.
+    // Replaces any earlier batch. What is drawn does not change: the same reading, elsewhere.
+    void preload(const std::vector<std::string>& names);
+    // Stops the workers after their current picture and drops what was read and not taken.
+    void cancelPreload();
+    std::size_t getPreloadPending() const { return preloader_.pending(); }
     // Null when `name` was not loaded.
     Texture* getTextureForKey(const std::string& name) const;
     // The name `texture` was loaded by; empty for a texture the cache does not hold (profiles).
@@ -57,6 +69,8 @@ public:
 
 private:
     TextureCache() = default;
+    // Where `name` is read from for this density and scale; nothing when it is missing.
+    std::optional<PicturePreloader::Job> jobFor(const std::string& name, float density, float scale) const;
     struct Entry {
         RefPtr<Texture> texture;
         float density;  // the density it was wanted at (a fallback has less)
@@ -65,6 +79,8 @@ private:
     std::map<std::string, Entry> textures_;
     Size designSize_{1024, 680};
     std::set<std::string> reportedMissing_;
+    // Leaves a core to the main thread; a few are plenty for one screen's pictures.
+    PicturePreloader preloader_{std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3)};
 };
 
 }  // namespace engine

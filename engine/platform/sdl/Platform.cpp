@@ -46,6 +46,8 @@ Platform::~Platform() {
     if (renderer_ && director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
     if (texturePurge_ != 0) director->removePurgeHook(texturePurge_);
     if (text_ && TextRasterizer::getInstance() == text_.get()) TextRasterizer::setInstance(nullptr);
+    // No worker may still be decoding through SDL_image once SDL is gone.
+    TextureCache::getInstance()->cancelPreload();
     TextureCache::getInstance()->removeAllTextures();
     // Textures still held by nodes stay valid objects but lose their backend handle.
     if (renderer_) renderer_->releaseTextures();
