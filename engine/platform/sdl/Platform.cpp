@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -70,6 +73,13 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
         if (error) *error = "the platform is already running";
         return false;
     }
+#if defined(__GLIBC__)
+    // Every screen reads, resamples and drops pictures of several megabytes. glibc raises its
+    // threshold for giving such blocks their own mapping each time one is freed, after which
+    // they come from the heap and its freed holes stay resident: the process grows with every
+    // screen. A fixed threshold returns each picture's memory when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     const bool useOpenGL = config.headless && config.headlessRenderer == "opengl";
     if (config.headless) {
         // The environment wins over hints for some drivers: set both before SDL starts.
