@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,7 +69,7 @@ void buildOf(benchmark::State& state, const TovoScreen* screen, engine::Size win
 // A switch as the player makes it: from the logo to the screen with the loading picture, its
 // pictures not cached. "worst_ms" is the longest frame of the switch, "build_ms" the frame
 // that builds the screen (the pictures read while the loading picture showed, if they were).
-void switchTo(benchmark::State& state, const TovoScreen* screen, engine::Size window) {
+void switchTo(benchmark::State& state, const TovoScreen* screen, engine::Size window, bool paced) {
     bench::sessionAt(window);
     double worst = 0, build = 0;
     for (auto _ : state) {
@@ -85,7 +86,7 @@ void switchTo(benchmark::State& state, const TovoScreen* screen, engine::Size wi
             total += ms;
             worst = std::max(worst, ms);
             // Paced as the window's loop is, so the readers get the time a real frame leaves.
-            std::this_thread::sleep_until(began + std::chrono::microseconds(16667));
+            if (paced) std::this_thread::sleep_until(began + std::chrono::microseconds(16667));
             const engine::Node* now = TovoMainLayer::getInstance()->getUINode();
             if (build == 0 && now && now != before) build = ms;
             if (ms == worst) state.counters["worst_frame"] = f;
@@ -96,17 +97,19 @@ void switchTo(benchmark::State& state, const TovoScreen* screen, engine::Size wi
     state.counters["build_ms"] = build;
 }
 
-void registerAll() {
+// `quick`: the ctest run (--benchmark_min_time=0.001), which only shows that every benchmark
+// runs: a few frames of each state, and the switches unpaced.
+void registerAll(bool quick) {
     for (const engine::Size& window : kWindows) {
         for (const ScreenState& s : states())
             benchmark::RegisterBenchmark(("Frame/" + std::string(s.name) + "/" + sizeName(window)).c_str(), frameOf, &s,
                                          window)
-                ->Iterations(s.frames)
+                ->Iterations(quick ? std::min(s.frames, 3) : s.frames)
                 ->Unit(benchmark::kMillisecond);
         for (const TovoScreen& screen : tovoScreens()) {
             if (!screen.makeView || screen.scene == SCENE_LOGO) continue;
             benchmark::RegisterBenchmark(("Switch/" + std::string(screen.name) + "/" + sizeName(window)).c_str(), switchTo,
-                                         &screen, window)
+                                         &screen, window, !quick)
                 ->UseManualTime()
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond);
@@ -122,7 +125,10 @@ void registerAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    registerAll();
+    bool quick = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--benchmark_min_time=", 0) == 0) quick = std::atof(argv[i] + 21) < 0.01;
+    registerAll(quick);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
