@@ -19,6 +19,7 @@ bool GameSession::start(const SessionConfig& config, std::string* error) {
     platformConfig.fullscreen = config.fullscreen;
     platformConfig.headless = config.headless;
     platformConfig.headlessRenderer = config.headlessRenderer;
+    platformConfig.renderer = config.renderer;
     platformConfig.iconFile = config.assetRoot + "/icon/cone-kitchen.png";
     if (!platform_.init(platformConfig, error)) return false;
 

@@ -26,6 +26,8 @@ struct SessionConfig {
     std::string appListUrl;
     std::uint32_t seed = 1;
     std::string headlessRenderer = "software";
+    // A window's renderer: "software", "opengl" or "auto".
+    std::string renderer = "auto";
     // false: only the scene and its layers, no logo (tests build their screens themselves).
     bool launch = true;
     // Headless sessions: the real desktop host instead of the recording one.

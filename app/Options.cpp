@@ -85,6 +85,13 @@ std::optional<std::string> parseHost(const std::string& value, Options& options)
     return std::nullopt;
 }
 
+std::optional<std::string> parseRenderer(const std::string& value, Options& options) {
+    if (value != "software" && value != "opengl" && value != "auto")
+        return std::string(kProgram) + "--renderer wants software, opengl or auto, not '" + value + "'";
+    options.renderer = value;
+    return std::nullopt;
+}
+
 std::optional<std::string> parseMonkey(const std::string& value, Options& options) {
     const std::optional<int> events = wholeNumber(value);
     if (!events || *events < 1)
@@ -124,6 +131,7 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--app-list-url", {"an http or https URL", parseAppListUrl}},
         {"--seed", {"a whole number", parseSeed}},
         {"--host", {"recording or desktop", parseHost}},
+        {"--renderer", {"software, opengl or auto", parseRenderer}},
         {"--monkey", {"a number of events", parseMonkey}},
         {"--start-scene", {"a screen number", parseStartScene}},
         {"--assets", {"a folder", [](const std::string& v, Options& o) { return parsePath("--assets", "a folder", v, o.assets); }}},
@@ -191,6 +199,7 @@ std::string usage() {
            "\n"
            "  --window WxH         window size in pixels (default 1024x680, each side 320 to 8192)\n"
            "  --fullscreen         fill the whole screen\n"
+           "  --renderer KIND      software, opengl or auto (default: OpenGL on a GPU, else software)\n"
            "  --mute               start with the sound off\n"
            "  --app-list-url URL   root of the app list service, http or https (default: none, no request)\n"
            "  --assets DIR         the folder with the game's pictures, sounds and layouts\n"

@@ -10,6 +10,8 @@
 struct Options {
     engine::Size windowSize{1024, 680};
     bool fullscreen = false;
+    // The window's renderer: "software", "opengl" or "auto" (the default).
+    std::string renderer = "auto";
     bool mute = false;
     std::optional<std::string> appListUrl;  // none: the app lists are never requested
     std::optional<std::string> assets;

@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
     config.assetRoot = options.assets ? *options.assets : defaultAssetRoot();
     config.windowSize = options.windowSize;
     config.fullscreen = options.fullscreen;
+    config.renderer = options.renderer;
     config.headless = options.headless;
     config.mute = options.mute;
     if (options.appListUrl) config.appListUrl = *options.appListUrl;

@@ -99,5 +99,6 @@ int main(int argc, char** argv) {
     std::printf("  peak memory %ld MB (%ld MB before the lists), %.1f s\n", peakRssMb(), startMb, seconds);
     manager->reset();
     http->shutdown();
+    bench::endSession();
     return 0;
 }

@@ -1,95 +1,137 @@
-// Frame and build times of the title and the first kitchen step, headless at 1024 × 680
-// (update and draw of one frame). CONE_BENCH_RENDERER=opengl draws through OpenGL
-// offscreen where the machine has it; the default is the software renderer.
+// Frame and build times of every screen, headless on the software renderer unless
+// CONE_BENCH_RENDERER says otherwise, at 1024 x 680 and 2160 x 1080.
+//
+// Frame/STATE/WxH: one frame (update, draw, present) at a moment of play, reached by the
+// scenario commands of the state's row in bench/support/ScreenStates.h. Build/SCREEN/WxH and BuildCold/SCREEN/WxH: the
+// view of each screen of the screen table made with its pictures cached, and after the purge
+// the switcher does on every switch, so every picture is read again. Switch/SCREEN/WxH: the
+// frames of a switch to the screen with the loading picture, paced at 60 a second, the
+// longest and the build's.
+// The goals: a frame within 4 ms at 1024 x 680 and 8 ms at 2160 x 1080.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
-#include <functional>
-#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
-#include "app/GameSession.h"
 #include "bench/support/BenchSession.h"
-#include "app/ScenarioRunner.h"
+#include "bench/support/ScreenStates.h"
 #include "engine/core/Director.h"
-#include "engine/scene/Layer.h"
-#include "game/frame/TovoScreenManager.h"
-#include "game/kitchen/SelectMaterialView.h"
-#include "game/menus/HomeView.h"
+#include "engine/render/TextureCache.h"
+#include "game/frame/TovoLayers.h"
+#include "game/frame/TovoScreenTable.h"
 
 namespace {
 
-using bench::play;
-using bench::session;
+using bench::ScreenState;
 using bench::tickFrame;
+using bench::states;
 
-std::size_t liveNodes(const engine::Node* node) {
-    std::size_t n = 1;
-    for (const auto& child : node->getChildren()) n += liveNodes(child);
-    return n;
+const std::vector<engine::Size> kWindows = {{1024, 680}, {2160, 1080}};
+
+std::string sizeName(engine::Size w) {
+    return std::to_string(static_cast<int>(w.width)) + "x" + std::to_string(static_cast<int>(w.height));
 }
 
-void BM_TitleFrameWithStars(benchmark::State& state) {
-    session();
-    TovoScreenManager::getInstance()->changeScene(SCENE_HOME, false);
-    play("wait 3\n");  // the stars reach their steady number
+void frameOf(benchmark::State& state, const ScreenState* s, engine::Size window) {
+    bench::sessionAt(window);
+    bench::reach(*s);
     for (auto _ : state) tickFrame();
-    state.counters["live_nodes"] = static_cast<double>(liveNodes(engine::Director::getInstance()->getRunningScene()));
+    bench::leave(*s);
+    state.counters["textures"] = static_cast<double>(engine::TextureCache::getInstance()->getTextureCount());
 }
-BENCHMARK(BM_TitleFrameWithStars)->Unit(benchmark::kMillisecond);
 
-void BM_TitleNodesAfter60sOfStars(benchmark::State& state) {
-    session();
-    TovoScreenManager::getInstance()->changeScene(SCENE_HOME, false);
-    for (auto _ : state) play("wait 60\n");
-    state.counters["live_nodes"] = static_cast<double>(liveNodes(engine::Director::getInstance()->getRunningScene()));
-}
-BENCHMARK(BM_TitleNodesAfter60sOfStars)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-template <typename View>
-void BM_Build(benchmark::State& state) {
-    session();
+// The view alone, taken down as a removal would: a view that never entered the scene still
+// holds the actions its build started, and they would slow every frame after.
+void buildOf(benchmark::State& state, const TovoScreen* screen, engine::Size window, bool cold) {
+    bench::sessionAt(window);
+    TovoScreenManager::getInstance()->changeScene(SCENE_LOGO, false);
     for (auto _ : state) {
-        auto view = TovoBaseView::create<View>();
+        if (cold) {
+            state.PauseTiming();
+            engine::Director::getInstance()->purgeCachedData();
+            state.ResumeTiming();
+        }
+        engine::RefPtr<engine::Node> view = screen->makeView();
         benchmark::DoNotOptimize(view.get());
         state.PauseTiming();
-        // A view that never entered the scene still holds the actions its build started, and
-        // the action manager holds each node that runs one: without the cleanup a removal
-        // would give, every build left its animated nodes behind and slowed the next frames.
+        state.counters["textures"] = static_cast<double>(engine::TextureCache::getInstance()->getTextureCount());
         view->cleanup();
+        view.reset();
         TovoScreenManager::getInstance()->changeScene(SCENE_LOGO, false);  // empties the layers again
         state.ResumeTiming();
     }
 }
-BENCHMARK_TEMPLATE(BM_Build, HomeView)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Build, SelectMaterialView)->Unit(benchmark::kMillisecond);
 
-void BM_SelectFrame(benchmark::State& state) {
-    session();
-    TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, false);
-    play("wait 1\n");
-    for (auto _ : state) tickFrame();
+// A switch as the player makes it: from the logo to the screen with the loading picture, its
+// pictures not cached. "worst_ms" is the longest frame of the switch, "build_ms" the frame
+// that builds the screen (the pictures read while the loading picture showed, if they were).
+void switchTo(benchmark::State& state, const TovoScreen* screen, engine::Size window, bool paced) {
+    bench::sessionAt(window);
+    double worst = 0, build = 0;
+    for (auto _ : state) {
+        TovoScreenManager::getInstance()->changeScene(SCENE_LOGO, false);
+        tickFrame();
+        engine::Director::getInstance()->purgeCachedData();
+        const engine::Node* before = TovoMainLayer::getInstance()->getUINode();
+        TovoScreenManager::getInstance()->changeScene(screen->scene, true);
+        double total = 0;
+        for (int f = 0; f < 75; ++f) {  // the switch takes 1.2 s
+            const auto began = std::chrono::steady_clock::now();
+            tickFrame();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+            total += ms;
+            worst = std::max(worst, ms);
+            // Paced as the window's loop is, so the readers get the time a real frame leaves.
+            if (paced) std::this_thread::sleep_until(began + std::chrono::microseconds(16667));
+            const engine::Node* now = TovoMainLayer::getInstance()->getUINode();
+            if (build == 0 && now && now != before) build = ms;
+            if (ms == worst) state.counters["worst_frame"] = f;
+        }
+        state.SetIterationTime(total / 1000);
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["build_ms"] = build;
 }
-BENCHMARK(BM_SelectFrame)->Unit(benchmark::kMillisecond);
 
-void BM_SelectFrameDuringDragWithHand(benchmark::State& state) {
-    session();
-    TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, false);
-    play("wait 1\ndown tool/*/shui\nmove 300 500 0.2\n");
-    for (auto _ : state) tickFrame();
-    play("up\n");
+// `quick`: the ctest run (--benchmark_min_time=0.001), which only shows that every benchmark
+// runs: a few frames of each state, and the switches unpaced.
+void registerAll(bool quick) {
+    for (const engine::Size& window : kWindows) {
+        for (const ScreenState& s : states())
+            benchmark::RegisterBenchmark(("Frame/" + std::string(s.name) + "/" + sizeName(window)).c_str(), frameOf, &s,
+                                         window)
+                ->Iterations(quick ? std::min(s.frames, 3) : s.frames)
+                ->Unit(benchmark::kMillisecond);
+        for (const TovoScreen& screen : tovoScreens()) {
+            if (!screen.makeView || screen.scene == SCENE_LOGO) continue;
+            benchmark::RegisterBenchmark(("Switch/" + std::string(screen.name) + "/" + sizeName(window)).c_str(), switchTo,
+                                         &screen, window, !quick)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+            for (bool cold : {false, true})
+                benchmark::RegisterBenchmark(
+                    (std::string(cold ? "BuildCold/" : "Build/") + screen.name + "/" + sizeName(window)).c_str(), buildOf,
+                    &screen, window, cold)
+                    ->Unit(benchmark::kMillisecond);
+        }
+    }
 }
-BENCHMARK(BM_SelectFrameDuringDragWithHand)->Unit(benchmark::kMillisecond);
-
-// The exit dialog over the title: the dimmed window behind the card.
-void BM_ExitDialogFrame(benchmark::State& state) {
-    session();
-    TovoScreenManager::getInstance()->changeScene(SCENE_HOME, false);
-    play("wait 1\nkey back\nwait 0.6\n");
-    for (auto _ : state) tickFrame();
-    play("key back\nwait 0.6\n");
-}
-BENCHMARK(BM_ExitDialogFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bool quick = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--benchmark_min_time=", 0) == 0) quick = std::atof(argv[i] + 21) < 0.01;
+    registerAll(quick);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bench::endSession();
+    return 0;
+}

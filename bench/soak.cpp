@@ -2,7 +2,8 @@
 // kitchen step to the show (a won try and a lost try, again), then home, and round again.
 // After every 20 play-throughs it prints peak RSS, live nodes, textures, listeners and
 // nodes running actions; after the first few rounds they must stay flat.
-//   bench/bench_soak [PLAYS] [SCENARIO]   (CONE_ASSETS picks the assets, as for the benches)
+//   bench/bench_soak [PLAYS] [SCENARIO]   (CONE_ASSETS picks the assets, CONE_BENCH_WINDOW=WxH
+//   the window, as for the benches)
 // Exits 1 when a play-through fails or a count keeps growing.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "bench/support/BenchSession.h"
 #include "app/ScenarioRunner.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -29,6 +31,7 @@ namespace {
 struct Figures {
     long peakRssKb = 0, rssKb = 0;
     std::size_t nodes = 0, textures = 0, listeners = 0, actionTargets = 0;
+    std::size_t textureKb = 0;
 };
 
 std::size_t countNodes(engine::Node* node) {
@@ -51,6 +54,7 @@ Figures measure() {
     }
     if (engine::Node* scene = director->getRunningScene()) f.nodes = countNodes(scene);
     f.textures = engine::TextureCache::getInstance()->getTextureCount();
+    f.textureKb = engine::TextureCache::getInstance()->getPixelBytes() / 1024;
     f.listeners = director->getEventDispatcher().listenerCount();
     f.actionTargets = director->getActionManager().targetCount();
     return f;
@@ -85,6 +89,7 @@ int main(int argc, char** argv) {
     config.assetRoot = assets ? assets : "build/assets";
     config.headless = true;
     config.seed = 1;
+    config.windowSize = bench::defaultWindow();
     std::string error;
     if (!session.start(config, &error)) {
         std::fprintf(stderr, "soak: %s\n", error.c_str());
@@ -97,8 +102,8 @@ int main(int argc, char** argv) {
     engine::Director::getInstance()->setDrawEvery(8);
 
     std::vector<Figures> rounds;
-    std::printf("%6s %10s %7s %7s %9s %10s %14s\n", "plays", "peakRSS_kB", "RSS_kB", "nodes", "textures", "listeners",
-                "actionTargets");
+    std::printf("%6s %10s %7s %7s %9s %10s %10s %14s\n", "plays", "peakRSS_kB", "RSS_kB", "nodes", "textures",
+                "texture_kB", "listeners", "actionTargets");
     for (int play = 1; play <= plays; ++play) {
         ScenarioRunner runner(hooks);
         runner.setEcho(false);
@@ -114,8 +119,8 @@ int main(int argc, char** argv) {
         if (play % 20 == 0 || play == 1) {
             const Figures f = measure();
             rounds.push_back(f);
-            std::printf("%6d %10ld %7ld %7zu %9zu %10zu %14zu\n", play, f.peakRssKb, f.rssKb, f.nodes, f.textures, f.listeners,
-                        f.actionTargets);
+            std::printf("%6d %10ld %7ld %7zu %9zu %10zu %10zu %14zu\n", play, f.peakRssKb, f.rssKb, f.nodes, f.textures,
+                        f.textureKb, f.listeners, f.actionTargets);
             std::fflush(stdout);
         }
     }

@@ -39,6 +39,10 @@ public:
     virtual void drawTriangles(Texture* texture, const std::vector<Vertex>& vertices,
                                const std::vector<int>& indices, BlendMode blend) = 0;
 
+    // Whether a scaled copy costs pixel work on the CPU every frame (a software renderer): the
+    // texture cache then gives pictures the size they are drawn at once, when they load.
+    virtual bool scalesOnCpu() const { return false; }
+
     // One pixel per point; a caller that knows better sets the texture's content scale.
     virtual RefPtr<Texture> createTexture(const Image& image) = 0;
     // A texture that can be drawn into (render texture).

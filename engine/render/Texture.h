@@ -17,20 +17,39 @@ public:
     // True when no pixel is transparent: drawn at full opacity without blending.
     bool isOpaque() const { return opaque_; }
 
-    // Pixels per point: 1 unless the texture was loaded from a denser picture.
+    // Pixels per point of the picture it was read from: 1 unless it was loaded from a denser
+    // picture. A picture resampled for drawing keeps this and its size in points.
     float getContentScale() const { return contentScale_; }
     void setContentScale(float pixelsPerPoint) {
         if (pixelsPerPoint > 0) contentScale_ = pixelsPerPoint;
     }
+    // A picture resampled to the size it is drawn at has a whole number of pixels that is
+    // not exactly its points times the scale: it keeps its size in points all the same, so
+    // that everything placed by it stands where it did.
+    void setContentSize(Size points) {
+        if (points.width > 0 && points.height > 0) pointSize_ = points;
+    }
     // The picture's size in points.
     Size getContentSize() const {
+        if (pointSize_.width > 0) return pointSize_;
         return {static_cast<float>(width_) / contentScale_, static_cast<float>(height_) / contentScale_};
     }
 
     // A rectangle of the texture in points -> the same one in its pixels.
     Rect toPixels(const Rect& points) const {
-        const float k = contentScale_;
-        return Rect(points.origin.x * k, points.origin.y * k, points.size.width * k, points.size.height * k);
+        const Size size = getContentSize();
+        const float kx = width_ / size.width, ky = height_ / size.height;
+        return Rect(points.origin.x * kx, points.origin.y * ky, points.size.width * kx, points.size.height * ky);
+    }
+
+protected:
+    // The backend swapped the pixels for a copy of another size: the picture keeps its size
+    // in points, so everything drawn from it covers what it did.
+    void resizePixels(int width, int height) {
+        if (width <= 0 || height <= 0) return;
+        pointSize_ = getContentSize();
+        width_ = width;
+        height_ = height;
     }
 
 private:
@@ -38,6 +57,7 @@ private:
     int height_;
     bool opaque_;
     float contentScale_ = 1.0f;
+    Size pointSize_{0, 0};  // 0: pixels over the content scale
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <cmath>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/base/NodeServices.h"
@@ -30,6 +32,14 @@ float TextureCache::densityForWindow(Size window, Size design) {
 
 float TextureCache::getPictureDensity() const { return densityForWindow(NodeServices::get().getWinSize(), designSize_); }
 
+float TextureCache::pixelsPerPointFor(Size window, Size design, bool scalesOnCpu) {
+    const float density = densityForWindow(window, design);
+    if (!scalesOnCpu || design.width <= 0 || design.height <= 0) return density;
+    // Below the design size the stretches are small and cheap; a picture shrunk below its
+    // own size would only lose detail.
+    return std::max(1.0f, std::min(window.width / design.width, window.height / design.height));
+}
+
 std::string TextureCache::nameAtDensity(const std::string& name, float density) {
     if (density == 1.0f) return name;
     const std::size_t slash = name.find_last_of('/');
@@ -41,23 +51,42 @@ std::string TextureCache::nameAtDensity(const std::string& name, float density) 
 
 RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     if (name.empty()) return nullptr;
-    const float density = getPictureDensity();
+    Renderer* renderer = NodeServices::get().getRenderer();
+    const Size window = NodeServices::get().getWinSize();
+    const float density = densityForWindow(window, designSize_);
+    const float scale = pixelsPerPointFor(window, designSize_, renderer && renderer->scalesOnCpu());
     // A texture loaded for another window size is read again at this one's density.
     if (auto it = textures_.find(name); it != textures_.end()) {
-        if (it->second.density == density) return it->second.texture;
+        if (it->second.density == density && it->second.scale == scale) return it->second.texture;
         textures_.erase(it);
     }
-    Renderer* renderer = NodeServices::get().getRenderer();
     if (!renderer) return nullptr;
     auto reportOnce = [&](const std::string& line) {
         if (reportedMissing_.insert(name).second) logLine(line);
     };
-    FileUtils* files = FileUtils::getInstance();
-    std::string path = files->fullPathForFilename(name);
-    if (path.empty()) {
+    std::optional<PicturePreloader::Job> job = jobFor(name, density, scale);
+    if (!job) {
         reportOnce("missing picture: " + name);
         return nullptr;
     }
+    std::optional<PictureRead> read = preloader_.take(*job);
+    if (!read) read = readPicture(job->path, job->density, job->scale);
+    if (!read->image) {
+        reportOnce("cannot read picture " + name + ": " + read->error);
+        return nullptr;
+    }
+    RefPtr<Texture> texture = renderer->createTexture(*read->image);
+    if (!texture) return nullptr;
+    texture->setContentScale(job->density);
+    texture->setContentSize(read->points);
+    textures_.emplace(name, Entry{texture, density, scale});
+    return texture;
+}
+
+std::optional<PicturePreloader::Job> TextureCache::jobFor(const std::string& name, float density, float scale) const {
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(name);
+    if (path.empty()) return std::nullopt;
     // The sharp picture counts only beside the 1x one it stands for: a picture of the same
     // name in another folder is another picture. Without it the 1x one is drawn a little soft.
     float loadedDensity = 1.0f;
@@ -67,22 +96,44 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
             loadedDensity = density;
         }
     }
-    std::string error;
-    std::optional<Image> image = Image::decodeFile(path, &error);
-    if (!image) {
-        reportOnce("cannot read picture " + name + ": " + error);
-        return nullptr;
-    }
-    RefPtr<Texture> texture = renderer->createTexture(*image);
-    if (!texture) return nullptr;
-    texture->setContentScale(loadedDensity);
-    textures_.emplace(name, Entry{texture, density});
-    return texture;
+    return PicturePreloader::Job{name, std::move(path), loadedDensity, scale};
 }
+
+void TextureCache::preload(const std::vector<std::string>& names) {
+    Renderer* renderer = NodeServices::get().getRenderer();
+    const Size window = NodeServices::get().getWinSize();
+    const float density = densityForWindow(window, designSize_);
+    const float scale = pixelsPerPointFor(window, designSize_, renderer && renderer->scalesOnCpu());
+    std::vector<PicturePreloader::Job> jobs;
+    std::set<std::string> seen;
+    for (const std::string& name : names) {
+        if (name.empty() || !seen.insert(name).second) continue;
+        if (auto it = textures_.find(name); it != textures_.end() && it->second.density == density &&
+                                            it->second.scale == scale)
+            continue;  // loaded already
+        if (auto job = jobFor(name, density, scale)) jobs.push_back(std::move(*job));
+    }
+    preloader_.start(std::move(jobs));
+}
+
+void TextureCache::cancelPreload() { preloader_.cancel(); }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {
     auto it = textures_.find(name);
     return it == textures_.end() ? nullptr : it->second.texture.get();
+}
+
+std::string TextureCache::nameOf(const Texture* texture) const {
+    for (const auto& [name, entry] : textures_)
+        if (entry.texture.get() == texture) return name;
+    return {};
+}
+
+std::size_t TextureCache::getPixelBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, entry] : textures_)
+        bytes += static_cast<std::size_t>(entry.texture->getPixelsWide()) * entry.texture->getPixelsHigh() * 4;
+    return bytes;
 }
 
 void TextureCache::removeUnusedTextures() {
@@ -97,6 +148,7 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
 void TextureCache::reset() {
+    preloader_.cancel();
     textures_.clear();
     designSize_ = Size{1024, 680};
     reportedMissing_.clear();

@@ -6,11 +6,22 @@
 // (the smaller of its two ratios to it), "NAME.png" is read from "NAME@2x.png" instead, with
 // a density of 2 pixels per point, so it keeps its size in points. The 2x file must sit
 // beside the 1x one; a picture without one falls back to the 1x one.
+//
+// On a renderer that scales on the CPU (SDL's software renderer) a scaled copy is pixel work
+// every frame, so each picture is resampled once, as it loads, to the scale the window's
+// fitting gives the layouts (the smaller of the window's two ratios to the design size, for
+// windows at least that large): a sprite drawn at its layout's scale is then a 1:1 copy. It
+// keeps its size in points. A GPU renderer keeps the pictures as read.
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/render/PicturePreloader.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -31,26 +42,45 @@ public:
     static float densityForWindow(Size window, Size design);
     // The density addImage loads at now: from the director's window and the design size.
     float getPictureDensity() const;
+    // The pixels per point pictures are given for `renderer` at `window`: the fitting scale
+    // (at least 1) on a renderer that scales on the CPU, otherwise the density read.
+    static float pixelsPerPointFor(Size window, Size design, bool scalesOnCpu);
     // "dir/NAME.png" -> "dir/NAME@2x.png" (density 2); the name itself at density 1.
     static std::string nameAtDensity(const std::string& name, float density);
+    // Starts reading these pictures on worker threads (the next screen's, while the loading
+    // picture shows); addImage then takes them as read instead of reading them itself.
+    // Replaces any earlier batch. What is drawn does not change: the same reading, elsewhere.
+    void preload(const std::vector<std::string>& names);
+    // Stops the workers after their current picture and drops what was read and not taken.
+    void cancelPreload();
+    std::size_t getPreloadPending() const { return preloader_.pending(); }
     // Null when `name` was not loaded.
     Texture* getTextureForKey(const std::string& name) const;
+    // The name `texture` was loaded by; empty for a texture the cache does not hold (profiles).
+    std::string nameOf(const Texture* texture) const;
     // Releases textures whose only owner is the cache.
     void removeUnusedTextures();
     void removeAllTextures();
     // No textures and no missing picture reported yet: as at start.
     void reset();
     std::size_t getTextureCount() const { return textures_.size(); }
+    // The pixels the cached textures hold, 4 bytes each (what the memory figures measure).
+    std::size_t getPixelBytes() const;
 
 private:
     TextureCache() = default;
+    // Where `name` is read from for this density and scale; nothing when it is missing.
+    std::optional<PicturePreloader::Job> jobFor(const std::string& name, float density, float scale) const;
     struct Entry {
         RefPtr<Texture> texture;
         float density;  // the density it was wanted at (a fallback has less)
+        float scale;    // the pixels per point it was wanted at
     };
     std::map<std::string, Entry> textures_;
     Size designSize_{1024, 680};
     std::set<std::string> reportedMissing_;
+    // Leaves a core to the main thread; a few are plenty for one screen's pictures.
+    PicturePreloader preloader_{std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3)};
 };
 
 }  // namespace engine

@@ -2,11 +2,13 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
+#include "engine/render/TextureCache.h"
 #include "game/frame/LoadingView.h"
 #include "game/frame/TovoButtonLayer.h"
 #include "game/frame/TovoEffectLayer.h"
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoSDKManager.h"
+#include "game/frame/TovoScreenPictures.h"
 #include "game/frame/TovoScreenTable.h"
 #include "game/frame/TovoSoundManager.h"
 #include "game/frame/TovoSingleton.h"
@@ -23,6 +25,8 @@ void TovoScreenManager::changeScene(int scene, bool loading) {
     if (const TovoScreen* leaving = tovoFindScreen(currentScene_); leaving && leaving->onLeave)
         leaving->onLeave(TovoMainLayer::getInstance()->getUINode());
     currentScene_ = scene;
+    // The pictures being read for a screen the player is no longer going to.
+    engine::TextureCache::getInstance()->cancelPreload();
     TovoSDKManager::hideBanner();
 
     TovoEffectLayer* effects = TovoEffectLayer::getInstance();
@@ -50,7 +54,12 @@ void TovoScreenManager::changeScene(int scene, bool loading) {
             TovoUiLayer::getInstance()->removeAllChildren();
         }),
         DelayTime::create(0.3),
-        CallFunc::create([] { Director::getInstance()->purgeCachedData(); }),
+        CallFunc::create([scene] {
+            Director::getInstance()->purgeCachedData();
+            // Read the next screen's pictures on worker threads while the loading picture shows.
+            if (const TovoScreen* next = tovoFindScreen(scene))
+                engine::TextureCache::getInstance()->preload(tovoScreenPictures(*next));
+        }),
         DelayTime::create(0.5),
         CallFunc::create([this] { loadingCallBack(); }),
         DelayTime::create(0.1),
@@ -67,4 +76,6 @@ void TovoScreenManager::loadingCallBack() {
     if (screen->stars) TovoEffectLayer::getInstance()->setIsScreenStar(true);
     if (screen->onArrive) screen->onArrive();
     if (screen->makeView) TovoMainLayer::getInstance()->addUINode(screen->makeView());
+    // What the build did not take is not drawn yet: no need to hold it.
+    engine::TextureCache::getInstance()->cancelPreload();
 }

@@ -1,5 +1,6 @@
 // Sharp pictures for large windows: the 1.25x rule, NAME@2x.png with the size of its 1x
 // picture in points, the fallback to 1x, and the renderer's source rectangles in points.
+#include <cmath>
 #include <string>
 
 #include "engine/render/TextureCache.h"
@@ -79,12 +80,16 @@ protected:
     }
 };
 
+// On this software renderer a picture gets the pixels it is drawn with at the window's fitting
+// scale (2160 x 1080 fits the design at 1080 / 680): 20 points are 32 pixels.
+const int kFittedPixels = static_cast<int>(std::lround(20 * kLargeWindow.height / 680));
+
 TEST_F(PictureDensityTest, ALargeWindowLoadsTheDensePictureAtItsOneXSizeInPoints) {
     const std::string name = writeBoth();
     director()->setWinSize(kLargeWindow);
     auto sprite = Sprite::create(name);
     ASSERT_NE(sprite->getTexture(), nullptr);
-    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 40);
+    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), kFittedPixels);
     EXPECT_EQ(sprite->getTexture()->getContentScale(), 2);
     EXPECT_EQ(sprite->getContentSize(), Size(20, 20));
     EXPECT_EQ(sprite->getTextureRect().size, Size(20, 20));
@@ -122,7 +127,31 @@ TEST_F(PictureDensityTest, OnlyADensePictureBesideTheOneXOneIsUsed) {
     auto sprite = Sprite::create(name);
     ASSERT_NE(sprite->getTexture(), nullptr);
     EXPECT_EQ(sprite->getTexture()->getContentScale(), 1);
-    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 20);
+    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), kFittedPixels);  // the 1x one, enlarged
+}
+
+// At exactly twice the design size the dense picture is already drawn 1:1: kept as read.
+TEST_F(PictureDensityTest, AtTwiceTheDesignSizeTheDensePictureIsKeptAsRead) {
+    const std::string name = writeBoth();
+    director()->setWinSize(Size(2048, 1360));
+    auto sprite = Sprite::create(name);
+    ASSERT_NE(sprite->getTexture(), nullptr);
+    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 40);
+    EXPECT_EQ(sprite->getTexture()->getContentScale(), 2);
+}
+
+// The resampled picture measures in points as the 1x one does, and the renderer's source
+// rectangles in points land on its own pixels.
+TEST_F(PictureDensityTest, AResampledPictureKeepsItsPointsAndItsSourceRectangles) {
+    const std::string name = writeBoth();
+    director()->setWinSize(kLargeWindow);
+    RefPtr<Texture> texture = TextureCache::getInstance()->addImage(name);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getContentSize(), Size(20, 20));
+    const Rect half = texture->toPixels(Rect(10, 0, 10, 20));
+    EXPECT_FLOAT_EQ(half.origin.x, kFittedPixels / 2.0f);
+    EXPECT_FLOAT_EQ(half.size.width, kFittedPixels / 2.0f);
+    EXPECT_FLOAT_EQ(half.size.height, static_cast<float>(kFittedPixels));
 }
 
 TEST_F(PictureDensityTest, TheCacheReadsAPictureAgainWhenTheWindowWantsAnotherDensity) {

@@ -138,3 +138,24 @@ TEST_F(RenderTextureTest, RefusesSizesThatCannotBeDrawn) {
 }
 
 }  // namespace
+
+// A render texture that outlived its renderer's textures (a picture kept from an earlier
+// window) is refused as a target: what is drawn for it goes nowhere, not onto the window.
+TEST_F(RenderTextureTest, DrawingIntoATargetWithoutItsTextureDrawsNothing) {
+    auto picture = Sprite::create(writePicture("red.png", solid(10, 10, kRed)));
+    picture->setPosition(20, 20);
+    auto stale = renderer().createTexture(solid(4, 4, kRed));  // a texture, but not a target
+    renderer().beginFrame();
+    ::testing::internal::CaptureStderr();
+    renderer().pushTarget(stale.get(), true, Color4B::TRANSPARENT);
+    picture->visit(renderer(), AffineTransform::identity(), 255);
+    renderer().drawTriangles(nullptr, {{{0, 0}, {0, 0}, kRed}, {{30, 0}, {0, 0}, kRed}, {{30, 30}, {0, 0}, kRed}},
+                             {}, BlendMode::Normal);
+    renderer().popTarget();
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("not a render target"), std::string::npos);
+    renderer().endFrame();
+    Image shot;
+    ASSERT_TRUE(platform.readFrame(shot));
+    EXPECT_PRED2(near, at(shot, 20, 20), (Color4B{0, 0, 0, 255}));
+    EXPECT_PRED2(near, at(shot, 5, 5), (Color4B{0, 0, 0, 255}));
+}

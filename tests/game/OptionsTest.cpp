@@ -35,6 +35,7 @@ TEST(Options, NoArgumentsGiveTheDefaults) {
     EXPECT_EQ(o.windowSize, engine::Size(1024, 680));
     EXPECT_FALSE(o.fullscreen || o.mute || o.headless || o.verbose || o.help || o.version);
     EXPECT_FALSE(o.appListUrl || o.assets || o.script || o.seed);
+    EXPECT_EQ(o.renderer, "auto");
 }
 
 TEST(Options, GoodValuesAreTaken) {
@@ -52,6 +53,9 @@ TEST(Options, GoodValuesAreTaken) {
         {{"--seed", "4294967295"}, [](const Options& o) { return o.seed == 4294967295u; }, "seed max"},
         {{"--seed", "1", "--seed", "7"}, [](const Options& o) { return o.seed == 7u; }, "last wins"},
         {{"--help"}, [](const Options& o) { return o.help; }, "help"},
+        {{"--renderer", "software"}, [](const Options& o) { return o.renderer == "software"; }, "renderer software"},
+        {{"--renderer=opengl"}, [](const Options& o) { return o.renderer == "opengl"; }, "renderer opengl"},
+        {{"--renderer", "auto"}, [](const Options& o) { return o.renderer == "auto"; }, "renderer auto"},
         {{"--version"}, [](const Options& o) { return o.version; }, "version"},
         {{"--start-scene", "6"}, [](const Options& o) { return o.startScene == 6; }, "a kitchen screen"},
         {{"--start-scene", "9"}, [](const Options& o) { return o.startScene == 9; }, "the show"},
@@ -68,6 +72,8 @@ TEST(Options, GoodValuesAreTaken) {
 TEST(Options, BadValuesGiveOneClearLine) {
     const std::vector<BadCase> cases = {
         {{"--window", "abc"}, "--window wants WxH, like 1024x680, not 'abc'"},
+        {{"--renderer", "vulkan"}, "--renderer wants software, opengl or auto, not 'vulkan'"},
+        {{"--renderer", "Software"}, "not 'Software'"},
         {{"--window", "800"}, "not '800'"},
         {{"--window", "800x"}, "not '800x'"},
         {{"--window", "x600"}, "not 'x600'"},

@@ -2,6 +2,7 @@
 // picture in points, so a layout's sprites stand and measure exactly as they do at 1x.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -63,8 +64,11 @@ TEST_P(PictureDensityGameTest, ASpriteUsesThePictureForTheWindowAndKeepsItsSize)
     ASSERT_GT(points.width, 0) << picture;
     auto sprite = engine::Sprite::create(picture);
     ASSERT_NE(sprite->getTexture(), nullptr);
-    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), static_cast<int>(points.width) * c.density);
-    EXPECT_EQ(sprite->getTexture()->getPixelsHigh(), static_cast<int>(points.height) * c.density);
+    // Read from the picture for the window's density, and on this software renderer given the
+    // pixels a layout's fitting draws it with, so a sprite at its layout's scale is a 1:1 copy.
+    EXPECT_EQ(sprite->getTexture()->getContentScale(), static_cast<float>(c.density));
+    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), std::lround(points.width * TovoScreenFit::smallScale()));
+    EXPECT_EQ(sprite->getTexture()->getPixelsHigh(), std::lround(points.height * TovoScreenFit::smallScale()));
     EXPECT_EQ(sprite->getContentSize(), points);
 }
 

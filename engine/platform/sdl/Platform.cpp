@@ -3,11 +3,15 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/io/Image.h"
 #include "engine/platform/sdl/SdlImageCodec.h"
+#include "engine/platform/sdl/RendererChoice.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlTextRasterizer.h"
@@ -18,6 +22,18 @@ namespace {
 // A frame that took longer than this (a debugger stop, a dragged window) is not
 // replayed as one huge step.
 constexpr double kMaxFrameTime = 0.1;
+
+// The OpenGL driver's own name for what draws ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty
+// when the renderer is not OpenGL.
+std::string openGlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name) != "opengl") return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
 }  // namespace
 
 struct Platform::Window {
@@ -33,6 +49,8 @@ Platform::~Platform() {
     if (renderer_ && director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
     if (texturePurge_ != 0) director->removePurgeHook(texturePurge_);
     if (text_ && TextRasterizer::getInstance() == text_.get()) TextRasterizer::setInstance(nullptr);
+    // No worker may still be decoding through SDL_image once SDL is gone.
+    TextureCache::getInstance()->cancelPreload();
     TextureCache::getInstance()->removeAllTextures();
     // Textures still held by nodes stay valid objects but lose their backend handle.
     if (renderer_) renderer_->releaseTextures();
@@ -55,6 +73,13 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
         if (error) *error = "the platform is already running";
         return false;
     }
+#if defined(__GLIBC__)
+    // Every screen reads, resamples and drops pictures of several megabytes. glibc raises its
+    // threshold for giving such blocks their own mapping each time one is freed, after which
+    // they come from the heap and its freed holes stay resident: the process grows with every
+    // screen. A fixed threshold returns each picture's memory when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     const bool useOpenGL = config.headless && config.headlessRenderer == "opengl";
     if (config.headless) {
         // The environment wins over hints for some drivers: set both before SDL starts.
@@ -69,13 +94,27 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
         // Nothing polls SDL's quit event in a headless run: Ctrl-C and SIGTERM end it at once.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
+    RendererKind windowRenderer = RendererKind::Software;
+    if (!config.headless) {
+        std::string why;
+        windowRenderer = chooseRenderer(config.renderer, probeRenderer(), &why);
+        logDebug(why);
+        if (windowRenderer == RendererKind::Software) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            // The window's own framebuffer, not one behind an OpenGL context.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        } else if (config.renderer == "opengl") {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        }
+    }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return fail("cannot start SDL");
     initialised_ = true;
 
     Size size = config.windowSize;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (useOpenGL ? SDL_WINDOW_OPENGL : 0);
+    const bool openGlWindow = useOpenGL || (!config.headless && windowRenderer == RendererKind::OpenGL);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (openGlWindow ? SDL_WINDOW_OPENGL : 0);
     if (config.fullscreen && !config.headless) {
         SDL_DisplayMode mode{};
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) size = {static_cast<float>(mode.w), static_cast<float>(mode.h)};
@@ -91,9 +130,19 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
         SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_->window) return fail("cannot open the window");
     // Headless pixels come from the software renderer so that they are the same everywhere.
-    const Uint32 rendererFlags =
-        (config.headless && !useOpenGL ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | SDL_RENDERER_TARGETTEXTURE;
+    const bool software = config.headless ? !useOpenGL : windowRenderer == RendererKind::Software;
+    const Uint32 rendererFlags = (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | SDL_RENDERER_TARGETTEXTURE;
     window_->renderer = SDL_CreateRenderer(window_->window, -1, rendererFlags);
+    // A GPU node that cannot draw for this display (a virtual X server) still ends in a
+    // software OpenGL: its frames are slower than SDL's software renderer's, so swap now.
+    if (window_->renderer && !config.headless && config.renderer != "opengl") {
+        if (const std::string gl = openGlRendererName(window_->renderer); isSoftwareOpenGL(gl)) {
+            logDebug("software renderer: OpenGL is " + gl);
+            SDL_DestroyRenderer(window_->renderer);
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            window_->renderer = SDL_CreateRenderer(window_->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+    }
     if (!window_->renderer && !config.headless)
         window_->renderer = SDL_CreateRenderer(window_->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!window_->renderer) return fail("cannot create the renderer");

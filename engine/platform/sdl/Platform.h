@@ -24,6 +24,8 @@ struct PlatformConfig {
     // Headless only: "opengl" draws offscreen through OpenGL where the machine has it
     // (benchmarks); tests keep the software renderer's exact pixels.
     std::string headlessRenderer = "software";
+    // A window's renderer: "software", "opengl" or "auto" (see RendererChoice.h).
+    std::string renderer = "auto";
 };
 
 class SdlRenderer;

@@ -13,6 +13,15 @@ namespace {
 
 // Past this share of the scale, a quad is skewed and a copy would draw it wrongly.
 constexpr float kSkewTolerance = 1e-4f;
+// A copy this close to its source's size in pixels is drawn at exactly that size.
+constexpr float kWholePixelTolerance = 0.5f;
+// A picture stretched at one scale for this many frames in a row gets pixels of that size
+// (software renderer), so the frames after copy it 1:1 ...
+constexpr int kSteadyFramesBeforeResize = 3;
+// ... unless the copy would hold more pixels than this many windows.
+constexpr float kMaxResizedWindows = 2.5f;
+// Scales this close count as the same.
+constexpr float kScaleTolerance = 1e-3f;
 
 SDL_BlendMode blendFor(const Texture* texture, Color4B tint, BlendMode blend) {
     if (blend == BlendMode::Additive) return SDL_BLENDMODE_ADD;
@@ -35,12 +44,21 @@ SdlTexture::~SdlTexture() {
     if (handle_) SDL_DestroyTexture(handle_);
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logicalSize) : renderer_(renderer), logicalSize_(logicalSize) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logicalSize) : renderer_(renderer), logicalSize_(logicalSize) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() { releaseTextures(); }
 
+void SdlRenderer::forget(SdlTexture* t) {
+    live_.erase(t);
+    stretched_.erase(std::remove(stretched_.begin(), stretched_.end(), t), stretched_.end());
+}
+
 void SdlRenderer::releaseTextures() {
     targets_.clear();
+    stretched_.clear();
     for (SdlTexture* t : live_) {
         if (t->handle_) SDL_DestroyTexture(t->handle_);
         t->handle_ = nullptr;
@@ -51,6 +69,8 @@ void SdlRenderer::releaseTextures() {
 
 void SdlRenderer::beginFrame() {
     targets_.clear();
+    resizeSteadyStretches();
+    ++frame_;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -63,10 +83,14 @@ void SdlRenderer::endFrame() {
 }
 
 Size SdlRenderer::getSurfaceSize() const {
-    if (!targets_.empty())
+    if (!targets_.empty() && targets_.back())
         return {static_cast<float>(targets_.back()->getPixelsWide()), static_cast<float>(targets_.back()->getPixelsHigh())};
     return logicalSize_;
 }
+
+// Drawing meant for a refused target (one whose backend texture is gone, or that never was
+// a target) lands nowhere rather than on whatever is bound below it.
+bool SdlRenderer::drawingIntoRefusedTarget() const { return !targets_.empty() && !targets_.back(); }
 
 float SdlRenderer::surfaceHeight() const { return getSurfaceSize().height; }
 
@@ -74,6 +98,7 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size, c
                               Color4B tint, BlendMode blend) {
     SdlTexture* tex = backend(texture);
     if (!tex || !tex->handle_ || tint.a == 0 || size.width <= 0 || size.height <= 0) return;
+    if (drawingIntoRefusedTarget()) return;
     const SDL_BlendMode mode = blendFor(texture, tint, blend);
     SDL_SetTextureColorMod(tex->handle_, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex->handle_, tint.a);
@@ -101,7 +126,7 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size, c
     const float hh = std::fabs(sy) * size.height;
     const float cx = a * size.width / 2 + c * size.height / 2 + tx;
     const float cy = b * size.width / 2 + d * size.height / 2 + ty;
-    const SDL_FRect dst{cx - w / 2, cy - hh / 2, w, hh};
+    SDL_FRect dst{cx - w / 2, cy - hh / 2, w, hh};
     // The source is in texture points; a dense texture has more pixels per point.
     const Rect texels = texture->toPixels(source);
     const SDL_Rect src{static_cast<int>(std::lround(texels.origin.x)), static_cast<int>(std::lround(texels.origin.y)),
@@ -109,10 +134,96 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size, c
                        static_cast<int>(std::lround(texels.size.height))};
     const double degrees = angle * 180.0 / std::numbers::pi;
     const SDL_RendererFlip flip = sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-    if (degrees == 0 && flip == SDL_FLIP_NONE)
+    if (degrees == 0 && flip == SDL_FLIP_NONE) {
+        // A picture resampled to the size it is drawn at misses it only by rounding: copied
+        // pixel for pixel it costs a plain copy instead of a stretch.
+        if (std::fabs(w - src.w) <= kWholePixelTolerance && std::fabs(hh - src.h) <= kWholePixelTolerance) {
+            dst.w = static_cast<float>(src.w);
+            dst.h = static_cast<float>(src.h);
+        } else if (software_ && src.w > 0 && src.h > 0) {
+            noteStretch(tex, dst.w / src.w, dst.h / src.h);
+            // A stretch costs every pixel it makes, seen or not: make only the visible ones.
+            SDL_Rect visibleSrc = src;
+            if (!clipToSurface(visibleSrc, dst)) return;
+            SDL_RenderCopyF(renderer_, tex->handle_, &visibleSrc, &dst);
+            return;
+        }
         SDL_RenderCopyF(renderer_, tex->handle_, &src, &dst);
+    }
     else
         SDL_RenderCopyExF(renderer_, tex->handle_, &src, &dst, degrees, nullptr, flip);
+}
+
+bool SdlRenderer::clipToSurface(SDL_Rect& src, SDL_FRect& dst) const {
+    const Size surface = getSurfaceSize();
+    const float kx = dst.w / src.w, ky = dst.h / src.h;
+    const float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
+    const float x1 = std::min(dst.x + dst.w, surface.width), y1 = std::min(dst.y + dst.h, surface.height);
+    if (x0 >= x1 || y0 >= y1) return false;
+    if (x0 == dst.x && y0 == dst.y && x1 == dst.x + dst.w && y1 == dst.y + dst.h) return true;
+    // Whole texels that cover the visible part and a pixel more (SDL cuts the rectangle to
+    // whole pixels, which must not uncover the surface's last column), and where they land.
+    const int mx = static_cast<int>(std::ceil(1 / kx)) + 1, my = static_cast<int>(std::ceil(1 / ky)) + 1;
+    const int sx0 = std::max(src.x, static_cast<int>(std::floor(src.x + (x0 - dst.x) / kx)) - mx);
+    const int sy0 = std::max(src.y, static_cast<int>(std::floor(src.y + (y0 - dst.y) / ky)) - my);
+    const int sx1 = std::min(src.x + src.w, static_cast<int>(std::ceil(src.x + (x1 - dst.x) / kx)) + mx);
+    const int sy1 = std::min(src.y + src.h, static_cast<int>(std::ceil(src.y + (y1 - dst.y) / ky)) + my);
+    if (sx0 >= sx1 || sy0 >= sy1) return false;
+    dst = SDL_FRect{dst.x + (sx0 - src.x) * kx, dst.y + (sy0 - src.y) * ky, (sx1 - sx0) * kx, (sy1 - sy0) * ky};
+    src = SDL_Rect{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    return true;
+}
+
+void SdlRenderer::noteStretch(SdlTexture* tex, float scaleX, float scaleY) {
+    if (tex->target_ || tex->resized_) return;
+    if (tex->lastFrame_ == frame_) {
+        // Seen already this frame: at another scale it has no one size to be given.
+        if (std::fabs(tex->drawnScaleX_ - scaleX) > kScaleTolerance * scaleX ||
+            std::fabs(tex->drawnScaleY_ - scaleY) > kScaleTolerance * scaleY)
+            tex->mixed_ = true;
+        return;
+    }
+    const bool same = tex->lastFrame_ + 1 == frame_ && !tex->mixed_ &&
+                      std::fabs(tex->drawnScaleX_ - scaleX) <= kScaleTolerance * scaleX &&
+                      std::fabs(tex->drawnScaleY_ - scaleY) <= kScaleTolerance * scaleY;
+    tex->steadyFrames_ = same ? tex->steadyFrames_ + 1 : 1;
+    tex->drawnScaleX_ = scaleX;
+    tex->drawnScaleY_ = scaleY;
+    tex->lastFrame_ = frame_;
+    tex->mixed_ = false;
+    stretched_.emplace_back(tex);
+}
+
+// The stretch SDL would make every frame, made once into a texture of the drawn size (the
+// same filter, so the same pixels), which then replaces the picture's own pixels.
+void SdlRenderer::resizeSteadyStretches() {
+    std::vector<SdlTexture*> seen;
+    seen.swap(stretched_);
+    const float maxPixels = kMaxResizedWindows * logicalSize_.width * logicalSize_.height;
+    for (SdlTexture* tex : seen) {
+        if (!tex->handle_ || tex->mixed_ || tex->resized_ || tex->steadyFrames_ < kSteadyFramesBeforeResize) continue;
+        const int w = static_cast<int>(std::lround(tex->getPixelsWide() * tex->drawnScaleX_));
+        const int h = static_cast<int>(std::lround(tex->getPixelsHigh() * tex->drawnScaleY_));
+        if (w <= 0 || h <= 0 || static_cast<float>(w) * h > maxPixels) continue;
+        SDL_Texture* sized = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!sized) continue;
+        SDL_SetRenderTarget(renderer_, sized);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureColorMod(tex->handle_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex->handle_, 255);
+        SDL_SetTextureBlendMode(tex->handle_, SDL_BLENDMODE_NONE);
+        const SDL_Rect whole{0, 0, w, h};
+        SDL_RenderCopy(renderer_, tex->handle_, nullptr, &whole);
+        SDL_RenderFlush(renderer_);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetTextureBlendMode(sized, tex->isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_DestroyTexture(tex->handle_);
+        tex->handle_ = sized;
+        tex->resizePixels(w, h);
+        tex->resized_ = true;
+    }
 }
 
 void SdlRenderer::drawQuadGeometry(SdlTexture* tex, const Rect& source, Size size, const AffineTransform& toWorld,
@@ -139,11 +250,45 @@ void SdlRenderer::drawQuadGeometry(SdlTexture* tex, const Rect& source, Size siz
     SDL_RenderGeometry(renderer_, tex->handle_, v, 4, indices, 6);
 }
 
+// Two triangles of one colour that make an upright rectangle (a colour layer): `out` gets it
+// in surface points, y down.
+bool SdlRenderer::plainRectangle(const std::vector<Vertex>& v, const std::vector<int>& indices, SDL_FRect& out) const {
+    static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
+    if (v.size() != 4 || indices != kQuad) return false;
+    for (const Vertex& p : v)
+        if (p.color.r != v[0].color.r || p.color.g != v[0].color.g || p.color.b != v[0].color.b ||
+            p.color.a != v[0].color.a)
+            return false;
+    // Corners in order around the rectangle: each edge is either level or plumb.
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 a = v[i].position, b = v[(i + 1) % 4].position;
+        if (a.x != b.x && a.y != b.y) return false;
+    }
+    const float minX = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    const float maxX = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    const float minY = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    const float maxY = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    const float h = surfaceHeight();
+    out = SDL_FRect{minX, h - maxY, maxX - minX, maxY - minY};
+    return true;
+}
+
 void SdlRenderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
                                 BlendMode blend) {
-    if (vertices.empty()) return;
+    if (vertices.empty() || drawingIntoRefusedTarget()) return;
     SdlTexture* tex = backend(texture);
     if (tex && !tex->handle_) return;
+    // A plain rectangle is a fill: in the software renderer several times cheaper than the
+    // same two triangles rasterised (a dimmed window is a whole-window one).
+    if (SDL_FRect rect; !tex && plainRectangle(vertices, indices, rect)) {
+        const Color4B c = vertices[0].color;
+        SDL_SetRenderDrawBlendMode(renderer_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                              : c.a == 255                 ? SDL_BLENDMODE_NONE
+                                                                           : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &rect);
+        return;
+    }
     const float h = surfaceHeight();
     scratchVertices_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {

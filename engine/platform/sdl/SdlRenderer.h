@@ -24,6 +24,13 @@ private:
     SdlRenderer* owner_;
     SDL_Texture* handle_;
     bool target_;
+    // How the texture was stretched in the frames so far (software renderer): drawn-pixels
+    // per texel on each axis, 0 while unseen; `mixed` when a frame drew it at two scales.
+    float drawnScaleX_ = 0, drawnScaleY_ = 0;
+    unsigned lastFrame_ = 0;
+    int steadyFrames_ = 0;
+    bool mixed_ = false;
+    bool resized_ = false;  // given its drawn size once already
 };
 
 class SdlRenderer : public Renderer {
@@ -41,6 +48,7 @@ public:
     void drawTriangles(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
                        BlendMode blend) override;
 
+    bool scalesOnCpu() const override { return software_; }
     RefPtr<Texture> createTexture(const Image& image) override;
     RefPtr<Texture> createTargetTexture(int width, int height) override;
     void pushTarget(Texture* target, bool clear, Color4B clearColor) override;
@@ -55,14 +63,23 @@ public:
 
 private:
     friend class SdlTexture;
-    void forget(SdlTexture* t) { live_.erase(t); }
+    void forget(SdlTexture* t);
     void bindTarget(SDL_Texture* target);
     float surfaceHeight() const;
+    bool drawingIntoRefusedTarget() const;
     void drawQuadGeometry(SdlTexture* texture, const Rect& source, Size size, const AffineTransform& toWorld,
                           Color4B tint, SDL_BlendMode mode);
+    bool plainRectangle(const std::vector<Vertex>& v, const std::vector<int>& indices, SDL_FRect& out) const;
+    void noteStretch(SdlTexture* texture, float scaleX, float scaleY);
+    void resizeSteadyStretches();
+    bool clipToSurface(SDL_Rect& src, SDL_FRect& dst) const;
 
     SDL_Renderer* renderer_;
     Size logicalSize_;
+    bool software_ = false;  // SDL's own software renderer: every scaled copy is CPU work
+    unsigned frame_ = 1;
+    // Drawn scaled this frame; not owners, so a screen's purge still releases them.
+    std::vector<SdlTexture*> stretched_;
     std::vector<RefPtr<SdlTexture>> targets_;  // pushed render targets, innermost last
     std::unordered_set<SdlTexture*> live_;
     std::vector<SDL_Vertex> scratchVertices_;

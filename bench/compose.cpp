@@ -1,13 +1,13 @@
-// The dress-up step's costs, headless on the software renderer: building the screen (three
-// layouts and the six layers of the ice cream), rebuilding the six layers alone, and the
-// capture of the ice cream when the screen is left, at 1024 x 680 and 2160 x 1080.
+// The dress-up step's picture work, headless on the software renderer: rebuilding the six
+// layers of the ice cream alone, and the capture of the ice cream when the screen is left,
+// at 1024 x 680 and 2160 x 1080 (building the screen is in bench_screens).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include "app/GameSession.h"
+#include "bench/support/BenchSession.h"
 #include "engine/scene/RenderTexture.h"
 #include "game/frame/TovoData.h"
 #include "game/frame/TovoLayers.h"
@@ -16,32 +16,9 @@
 
 namespace {
 
-// One session at a time, started again when a benchmark asks for another window.
 void sessionAt(int width, int height) {
-    static std::unique_ptr<GameSession> session;
-    static int currentWidth = 0, currentHeight = 0;
-    if (session && currentWidth == width && currentHeight == height) return;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (session) {
-        TovoScreenManager::getInstance()->changeScene(SCENE_MAP, false);
-        TovoData::getInstance()->setSaveFace(nullptr);
-    }
-    session.reset();
-    session = std::make_unique<GameSession>();
-    SessionConfig config;
-    const char* assets = std::getenv("CONE_ASSETS");
-    config.assetRoot = assets ? assets : "build/assets";
-    config.headless = true;
-    config.launch = false;
-    config.windowSize = {static_cast<float>(width), static_cast<float>(height)};
-    std::string error;
-    if (!session->start(config, &error)) {
-        std::fprintf(stderr, "bench: %s\n", error.c_str());
-        std::exit(1);
-    }
-    currentWidth = width;
-    currentHeight = height;
+    bench::sessionAt({static_cast<float>(width), static_cast<float>(height)});
+    TovoScreenManager::getInstance()->changeScene(SCENE_LOGO, false);
 }
 
 // A fully decorated ice cream on screen.
@@ -58,18 +35,6 @@ DressUpView* decorated() {
     view->addTangGuo(false);
     return view;
 }
-
-void BM_DressUpBuild(benchmark::State& state) {
-    sessionAt(1024, 680);
-    for (auto _ : state) {
-        auto view = TovoBaseView::create<DressUpView>();
-        benchmark::DoNotOptimize(view.get());
-        state.PauseTiming();
-        TovoBgLayer::getInstance()->removeAllChildren();  // each build adds its background
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_DressUpBuild)->Unit(benchmark::kMillisecond);
 
 void BM_ComposeSixLayers(benchmark::State& state) {
     sessionAt(1024, 680);
@@ -108,4 +73,10 @@ BENCHMARK(BM_CaptureReadBack)->Args({1024, 680})->Args({2160, 1080})->Unit(bench
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bench::endSession();
+    return 0;
+}

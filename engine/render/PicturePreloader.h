@@ -1,0 +1,70 @@
+#pragma once
+// Pictures read on worker threads ahead of their use, so that building a screen on the main
+// thread only makes textures. Reading is decoding and resampling into an Image, which
+// touches nothing shared; textures are made on the main thread only (TextureCache).
+//
+// One batch at a time: starting another, or cancelling, stops the workers after the picture
+// each is on and drops whatever was read and not taken.
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/io/Image.h"
+
+namespace engine {
+
+// A picture as read from its file: at `scale` pixels per point, or an error.
+struct PictureRead {
+    std::optional<Image> image;
+    Size points;  // its size in points
+    std::string error;
+};
+// Decodes `path` (a picture of `density` pixels per point) and gives it `scale` pixels per
+// point. Any thread.
+PictureRead readPicture(const std::string& path, float density, float scale);
+
+class PicturePreloader {
+public:
+    struct Job {
+        std::string name;  // as the game names it
+        std::string path;  // the file to read, found on the main thread
+        float density = 1;
+        float scale = 1;
+    };
+    explicit PicturePreloader(int threads);
+    ~PicturePreloader();
+    PicturePreloader(const PicturePreloader&) = delete;
+    PicturePreloader& operator=(const PicturePreloader&) = delete;
+
+    void start(std::vector<Job> jobs);
+    void cancel();
+    // The picture read for this job, waiting while a worker is on it (and reading it here
+    // when no worker has started it); nothing when no job of the batch matches.
+    std::optional<PictureRead> take(const Job& job);
+    // Jobs of the batch not taken yet.
+    std::size_t pending() const;
+
+private:
+    struct Slot {
+        Job job;
+        bool claimed = false;  // a worker or take() is reading it
+        bool done = false;
+        bool taken = false;
+        PictureRead read;
+    };
+    void work();
+
+    const int threads_;
+    mutable std::mutex mutex_;
+    std::condition_variable doneOne_;
+    std::vector<Slot> slots_;
+    std::size_t next_ = 0;
+    bool stop_ = false;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+// What the software renderer does to save stretching work every frame: a picture drawn at
+// one scale frame after frame gets pixels of its drawn size and looks the same; a stretch
+// past the window's edge still reaches the edge; a plain rectangle of colour is a fill.
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/HeadlessFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+
+class RenderStretchTest : public HeadlessFixture {
+protected:
+    // 8 x 8: red on the left half, blue on the right.
+    RefPtr<Sprite> halves() {
+        Image image = solid(8, 8, kRed);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 4; x < 8; ++x) put(image, x, y, kBlue);
+        return Sprite::create(writePicture("halves.png", image));
+    }
+};
+
+TEST_F(RenderStretchTest, APictureStretchedSteadilyGetsItsDrawnSizeAndLooksTheSame) {
+    auto sprite = halves();
+    sprite->setScale(5);  // 40 x 40 points around (100, 75)
+    sprite->setPosition(100, 75);
+    scene->addChild(sprite.get());
+    const Image first = frame();
+    for (int i = 0; i < 4; ++i) frame();
+    const Image later = frame();
+    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 40);
+    EXPECT_EQ(sprite->getTexture()->getContentSize(), Size(8, 8));
+    for (const Vec2 p : {Vec2{85, 75}, Vec2{115, 75}, Vec2{82, 58}, Vec2{118, 92}})
+        EXPECT_PRED2(near, at(later, p.x, p.y), at(first, p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_PRED2(near, at(later, 85, 75), kRed);
+    EXPECT_PRED2(near, at(later, 115, 75), kBlue);
+}
+
+// Drawn at changing scales (a pulsing button) it keeps its own pixels.
+TEST_F(RenderStretchTest, APictureDrawnAtChangingScalesKeepsItsPixels) {
+    auto sprite = halves();
+    sprite->setPosition(100, 75);
+    scene->addChild(sprite.get());
+    for (int i = 0; i < 6; ++i) {
+        sprite->setScale(3.0f + i * 0.5f);
+        frame();
+    }
+    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 8);
+}
+
+TEST_F(RenderStretchTest, AStretchPastTheEdgeStillCoversTheLastColumnAndRow) {
+    auto sprite = Sprite::create(writePicture("red.png", solid(8, 8, kRed)));
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(150.3f, -20.7f);
+    sprite->setScale(13.7f);  // 109.6 points: far past the right and the bottom edge
+    scene->addChild(sprite.get());
+    const Image shot = frame();
+    EXPECT_PRED2(near, at(shot, kWidth - 1, 40), kRed);
+    EXPECT_PRED2(near, at(shot, 160, 0), kRed);
+    EXPECT_PRED2(near, at(shot, 149, 40), kBlack);  // and nothing left of it
+}
+
+TEST_F(RenderStretchTest, ATranslucentColourLayerDimsTheWholeWindow) {
+    auto sprite = Sprite::create(writePicture("white.png", solid(kWidth, kHeight, {255, 255, 255, 255})));
+    sprite->setAnchorPoint({0, 0});
+    scene->addChild(sprite.get());
+    auto dim = ColorLayer::create(Color4B{0, 0, 0, 128});
+    scene->addChild(dim.get());
+    const Image shot = frame();
+    for (const Vec2 p : {Vec2{0, 0}, Vec2{kWidth - 1, kHeight - 1}, Vec2{100, 75}})
+        EXPECT_PRED3(nearWithin, at(shot, p.x, p.y), (Color4B{127, 127, 127, 255}), 2) << p.x << "," << p.y;
+}
+
+}  // namespace
