@@ -58,7 +58,13 @@ std::string WebAudioEngine::load(const std::string& file) {
     return path;
 }
 
+int WebAudioEngine::startCount(const std::string& file) const {
+    const auto found = starts_.find(file);
+    return found == starts_.end() ? 0 : found->second;
+}
+
 unsigned WebAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    ++starts_[file];
     if (!open_) return 0;
     const std::string key = load(file);
     if (key.empty()) return 0;
@@ -86,6 +92,7 @@ void WebAudioEngine::resumeAllEffects() {
 }
 
 void WebAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    ++starts_[file];
     if (!open_) return;
     const std::string key = load(file);
     if (key.empty()) return;

@@ -8,6 +8,7 @@
 // started before that waits, and plays once the first touch, click or key press has woken
 // the context (a short effect that would have ended by then is dropped). Without Web Audio
 // the engine logs one line and stays silent.
+#include <map>
 #include <set>
 #include <string>
 
@@ -38,6 +39,10 @@ public:
     void resumeBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override;
 
+    // How often a sound of that name (as the game names it) was started, effects and music:
+    // what a scenario's "expect sound" reads in the browser.
+    int startCount(const std::string& file) const;
+
 private:
     // The sound's key on the browser's side (its full path), its bytes handed over the first
     // time; "" after logging (once per name) that it is missing or unreadable.
@@ -48,6 +53,7 @@ private:
     std::set<std::string> handedOver_;
     std::set<std::string> reported_;
     unsigned nextId_ = 1;
+    std::map<std::string, int> starts_;
 };
 
 }  // namespace engine
