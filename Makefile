@@ -8,7 +8,12 @@ CMAKE_FLAGS   ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 WERROR        ?= ON
 RELEASE_FLAGS  = -DCMAKE_BUILD_TYPE=Release -DCONE_BENCHMARKS=OFF -DCONE_PRECOMPILED_TEST_HEADERS=OFF -DCONE_WERROR=$(WERROR)
 
-.PHONY: all deps configure build game run demo test asan release monkey bench golden install package clean
+WEB_BUILD     ?= build-web
+WEB_PORT      ?= 8631
+# Emscripten's JavaScript tools find Debian's acorn through Node's module path.
+export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
+
+.PHONY: all deps configure build game run demo test asan release monkey bench golden install package clean web serve-web
 
 all: build
 
@@ -87,5 +92,19 @@ package: deps
 	@out=$$(lintian --fail-on error,warning $(RELEASE_BUILD)/cone-kitchen_*.deb 2>&1); rc=$$?; \
 	  printf '%s' "$$out" | grep -v '^running with root privileges is not recommended!$$'; exit $$rc
 
+# The game in a browser: the static site $(WEB_BUILD)/site/ (index.html, game.js, game.wasm
+# and game.data, the asset tree packed), built with Debian's Emscripten. The asset tree is
+# the desktop build's (its tools, rsvg-convert and sox, run on the host).
+web: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target assets
+	@emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCONE_WERROR=$(WERROR) \
+	  -DCONE_WEB_ASSETS=$(abspath $(BUILD))/assets >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "The site is in $(WEB_BUILD)/site/: make serve-web serves it."
+
+# Serves the site on this machine only: make serve-web [WEB_PORT=N].
+serve-web: web
+	@python3 scripts/serve-web $(WEB_BUILD)/site $(WEB_PORT)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(WEB_BUILD)

@@ -98,22 +98,50 @@ int ScenarioRunner::runText(const std::string& text) {
 int ScenarioRunner::runStream(std::istream& in) {
     std::streambuf* source = in.rdbuf();
     if (!source) return 1;
-    int lineNo = 0;
-    int commandsRun = 0;
-    std::uint64_t read = 0;
+    source_ = source;
+    progress_ = {};
+    Step step = Step::Running;
+    while (step == Step::Running) step = nextLine();
+    source_ = nullptr;
+    return step == Step::Passed ? 0 : 1;
+}
+
+void ScenarioRunner::begin(std::string text) {
+    text_ = std::make_unique<std::istringstream>(std::move(text));
+    source_ = text_->rdbuf();
+    progress_ = {};
+    network_.reset();
+}
+
+ScenarioRunner::Step ScenarioRunner::step() {
+    if (!source_) return progress_.outcome;
+    if (network_) return waitForNetwork();
+    const Step step = nextLine();
+    if (step != Step::Running && !network_) source_ = nullptr;
+    return step;
+}
+
+ScenarioRunner::Step ScenarioRunner::fail(int lineNo, const std::string& code, const std::string& seen) {
+    if (code.empty()) {
+        failure_ = "line " + std::to_string(lineNo) + ": " + seen;
+        std::printf("%d: FAILED: %s\n", lineNo, seen.c_str());
+    } else {
+        failure_ = "line " + std::to_string(lineNo) + ": " + code + ": " + seen;
+        std::printf("%d: FAILED: %s\n    seen: %s\n", lineNo, code.c_str(), seen.c_str());
+    }
+    progress_.outcome = Step::Failed;
+    return Step::Failed;
+}
+
+ScenarioRunner::Step ScenarioRunner::nextLine() {
     for (std::string raw;;) {
-        const LineRead got = readLine(*source, raw, read);
+        const LineRead got = readLine(*source_, raw, progress_.read);
         if (got == LineRead::End) break;
-        ++lineNo;
-        if (got == LineRead::LineTooLong) {
-            std::printf("%d: FAILED: the line is longer than %zu bytes\n", lineNo, kMaxLineBytes);
-            return 1;
-        }
-        if (got == LineRead::InputTooLong) {
-            std::printf("%d: FAILED: the scenario is longer than %llu bytes\n", lineNo,
-                        static_cast<unsigned long long>(kMaxInputBytes));
-            return 1;
-        }
+        const int lineNo = ++progress_.lineNo;
+        if (got == LineRead::LineTooLong)
+            return fail(lineNo, "", "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        if (got == LineRead::InputTooLong)
+            return fail(lineNo, "", "the scenario is longer than " + std::to_string(kMaxInputBytes) + " bytes");
         if (raw.empty()) continue;
         if (raw.back() == '\r') raw.pop_back();
         if (lineNo == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
@@ -123,22 +151,46 @@ int ScenarioRunner::runStream(std::istream& in) {
             std::printf("%d: %s\n", lineNo, line.code().c_str());
             std::fflush(stdout);
         }
+        progress_.code = line.code();
         const auto found = commands().find(line.command());
         Result failure = found == commands().end() ? Failure{"unknown command " + line.command()}
                                                    : (this->*(found->second))(line);
         if (!failure && frameFailure_) failure = Failure{*std::exchange(frameFailure_, std::nullopt)};
-        if (failure) {
-            std::printf("%d: FAILED: %s\n    seen: %s\n", lineNo, line.code().c_str(), failure->seen.c_str());
-            return 1;
-        }
-        ++commandsRun;
+        if (failure) return fail(lineNo, line.code(), failure->seen);
+        ++progress_.commandsRun;
+        return Step::Running;
     }
-    if (commandsRun == 0) {
+    if (progress_.commandsRun == 0) {
+        failure_ = "no commands in the scenario";
         std::printf("scenario: no commands in it\n");
-        return 1;
+        progress_.outcome = Step::Failed;
+        return Step::Failed;
     }
     if (echo_) std::printf("scenario passed\n");
-    return 0;
+    progress_.outcome = Step::Passed;
+    return Step::Passed;
+}
+
+ScenarioRunner::Step ScenarioRunner::waitForNetwork() {
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - network_->start;
+    const bool busy = hooks_.networkBusy && hooks_.networkBusy() && !frameFailure_;
+    if (busy && spent.count() <= network_->limit) {
+        tickFrames(1);
+        return Step::Running;
+    }
+    const NetworkWait waited = *std::exchange(network_, std::nullopt);
+    std::optional<std::string> seen;
+    if (busy) {
+        std::ostringstream text;
+        text << "the network was still busy after " << waited.limit << " s";
+        seen = text.str();
+    } else {
+        tickFrames(1);
+        if (frameFailure_) seen = *std::exchange(frameFailure_, std::nullopt);
+    }
+    if (!seen) return Step::Running;
+    source_ = nullptr;
+    return fail(waited.lineNo, waited.code, *seen);
 }
 
 // Once a frame has failed the line no more frames run: the line fails with what was seen
@@ -188,6 +240,11 @@ ScenarioRunner::Result ScenarioRunner::wait(ScenarioLine& line) {
         const auto limit = line.seconds(kDefaultNetworkSeconds, error);
         if (!limit || !line.finish(error)) return Failure{error};
         const auto start = std::chrono::steady_clock::now();
+        if (stepwise()) {
+            // The replies arrive between steps: step() runs the frames from here.
+            network_ = NetworkWait{start, *limit, progress_.lineNo, progress_.code};
+            return std::nullopt;
+        }
         while (hooks_.networkBusy && hooks_.networkBusy() && !frameFailure_) {
             const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
             if (spent.count() > *limit) {

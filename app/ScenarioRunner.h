@@ -3,11 +3,14 @@
 // fixed 1/60 s step. See the README for the command language. The runner is strict, as
 // a test tool must be: an unknown word, a missing or extra word, or a number out of its
 // range is an error with the line's number.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <istream>
 #include <map>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,16 @@ public:
     // Whether each command is printed as it runs (failures always are).
     void setEcho(bool echo) { echo_ = echo; }
 
+    // The same scenario a line at a time, for a caller that must hand control back between
+    // lines (the browser's frame loop): begin, then step until it is no longer Running. A
+    // line's frames still run at the fixed step within its step; `wait network` runs one
+    // frame a step, so the replies can arrive in between.
+    enum class Step { Running, Passed, Failed };
+    void begin(std::string text);
+    Step step();
+    // "line N: LINE: what was seen" once a scenario has failed; empty before.
+    const std::string& failure() const { return failure_; }
+
 private:
     struct Failure {
         std::string seen;
@@ -70,8 +83,31 @@ private:
     void tickFrames(long frames);
     void sendTouch(int type, int finger, engine::Vec2 at);
 
+    struct Progress {
+        int lineNo = 0;
+        int commandsRun = 0;
+        std::uint64_t read = 0;
+        std::string code;  // the line running now
+        Step outcome = Step::Running;
+    };
+    struct NetworkWait {
+        std::chrono::steady_clock::time_point start;
+        double limit = 0;
+        int lineNo = 0;
+        std::string code;
+    };
+    Step nextLine();
+    Step fail(int lineNo, const std::string& code, const std::string& seen);
+    Step waitForNetwork();
+    bool stepwise() const { return text_ && source_ == text_->rdbuf(); }
+
     ScenarioHooks hooks_;
     bool echo_ = true;
+    std::streambuf* source_ = nullptr;
+    std::unique_ptr<std::istringstream> text_;  // begin's scenario
+    Progress progress_;
+    std::optional<NetworkWait> network_;  // stepwise `wait network` under way
+    std::string failure_;
     std::map<int, engine::Vec2> fingers_;
     std::optional<std::string> frameFailure_;
 };

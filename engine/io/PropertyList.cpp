@@ -1,11 +1,12 @@
 #include "engine/io/PropertyList.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <pugixml.hpp>
+#include <cstdlib>
 
 #include "engine/io/FileUtils.h"
+#include "engine/io/XmlDocument.h"
 
 namespace engine {
 
@@ -38,8 +39,7 @@ namespace {
 // Deeper than any real file; keeps a hostile one from exhausting the stack.
 constexpr int kMaxDepth = 64;
 
-std::string_view trimmed(const char* text) {
-    std::string_view s(text);
+std::string_view trimmed(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
     return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
@@ -85,15 +85,28 @@ std::optional<PlistValue::Data> decodeBase64(std::string_view text) {
     return out;
 }
 
+// A decimal number as std::from_chars reads one (no sign '+', no spaces, no hexadecimal,
+// nothing after it, nothing out of range). Not from_chars itself: the browser build's
+// standard library has it for integers only.
+std::optional<double> parseReal(std::string_view text) {
+    if (text.empty() || text[0] == '+' || text.find_first_of(" \t\r\nxX") != std::string_view::npos) return std::nullopt;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const double d = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || errno == ERANGE) return std::nullopt;
+    return d;
+}
+
 class Reader {
 public:
     explicit Reader(const std::string& source) : source_(source) {}
 
-    std::optional<PlistValue> value(const pugi::xml_node& node, const std::string& where, int depth) {
+    std::optional<PlistValue> value(const XmlElement& node, const std::string& where, int depth) {
         if (depth > kMaxDepth) return fail(where, "nested too deeply");
-        const std::string_view tag = node.name();
-        const std::string_view text = trimmed(node.child_value());
-        if (tag == "string" || tag == "date") return PlistValue(std::string(node.child_value()));
+        const std::string_view tag = node.name;
+        const std::string_view text = trimmed(node.text);
+        if (tag == "string" || tag == "date") return PlistValue(node.text);
         if (tag == "true") return PlistValue(true);
         if (tag == "false") return PlistValue(false);
         if (tag == "integer") {
@@ -104,14 +117,12 @@ public:
             return PlistValue(i);
         }
         if (tag == "real") {
-            double d = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
-            if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-                return fail(where, "<real> holds '" + std::string(text) + "', which is not a number");
-            return PlistValue(d);
+            const std::optional<double> d = parseReal(text);
+            if (!d) return fail(where, "<real> holds '" + std::string(text) + "', which is not a number");
+            return PlistValue(*d);
         }
         if (tag == "data") {
-            std::optional<PlistValue::Data> bytes = decodeBase64(node.child_value());
+            std::optional<PlistValue::Data> bytes = decodeBase64(node.text);
             if (!bytes) return fail(where, "<data> is not valid base64");
             return PlistValue(std::move(*bytes));
         }
@@ -123,31 +134,28 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    std::optional<PlistValue> array(const pugi::xml_node& node, const std::string& where, int depth) {
+    std::optional<PlistValue> array(const XmlElement& node, const std::string& where, int depth) {
         PlistValue::Array items;
-        for (const pugi::xml_node& child : node.children()) {
-            if (child.type() != pugi::node_element) continue;
-            std::optional<PlistValue> item = value(child, where + "[" + std::to_string(items.size()) + "]", depth + 1);
+        for (const auto& child : node.children) {
+            std::optional<PlistValue> item = value(*child, where + "[" + std::to_string(items.size()) + "]", depth + 1);
             if (!item) return std::nullopt;
             items.push_back(std::move(*item));
         }
         return PlistValue(std::move(items));
     }
 
-    std::optional<PlistValue> dict(const pugi::xml_node& node, const std::string& where, int depth) {
+    std::optional<PlistValue> dict(const XmlElement& node, const std::string& where, int depth) {
         PlistValue::Dict entries;
         std::optional<std::string> key;
-        for (const pugi::xml_node& child : node.children()) {
-            if (child.type() != pugi::node_element) continue;
-            const bool isKey = std::strcmp(child.name(), "key") == 0;
-            if (isKey) {
+        for (const auto& child : node.children) {
+            if (child->name == "key") {
                 if (key) return fail(where, "key '" + *key + "' has no value");
-                key = child.child_value();
+                key = child->text;
                 continue;
             }
-            if (!key) return fail(where, "<" + std::string(child.name()) + "> in a <dict> has no <key> before it");
+            if (!key) return fail(where, "<" + child->name + "> in a <dict> has no <key> before it");
             const std::string path = where.empty() ? *key : where + "/" + *key;
-            std::optional<PlistValue> item = value(child, path, depth + 1);
+            std::optional<PlistValue> item = value(*child, path, depth + 1);
             if (!item) return std::nullopt;
             entries.emplace_back(std::move(*key), std::move(*item));
             key.reset();
@@ -165,11 +173,6 @@ private:
     std::string error_;
 };
 
-int lineAt(std::string_view text, std::ptrdiff_t offset) {
-    const auto end = text.begin() + std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(text.size()));
-    return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
-}
-
 }  // namespace
 
 std::optional<PlistValue> parsePropertyList(std::string_view xml, const std::string& source, std::string* error) {
@@ -177,23 +180,14 @@ std::optional<PlistValue> parsePropertyList(std::string_view xml, const std::str
         if (error) *error = source + ": " + what;
         return std::nullopt;
     };
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
-    if (!parsed)
-        return fail(std::string("malformed XML (") + parsed.description() + ") at line " +
-                    std::to_string(lineAt(xml, parsed.offset)));
-    const pugi::xml_node root = doc.document_element();
-    if (std::strcmp(root.name(), "plist") != 0)
-        return fail("the root element is <" + std::string(root.name()) + ">, not <plist>");
-    pugi::xml_node first;
-    for (const pugi::xml_node& child : root.children()) {
-        if (child.type() != pugi::node_element) continue;
-        if (first) return fail("<plist> holds more than one value");
-        first = child;
-    }
-    if (!first) return fail("<plist> holds no value");
+    XmlError malformed;
+    const std::optional<XmlElement> root = parseXml(xml, &malformed);
+    if (!root) return fail("malformed XML (" + malformed.what + ") at line " + std::to_string(malformed.line));
+    if (root->name != "plist") return fail("the root element is <" + root->name + ">, not <plist>");
+    if (root->children.empty()) return fail("<plist> holds no value");
+    if (root->children.size() > 1) return fail("<plist> holds more than one value");
     Reader reader(source);
-    std::optional<PlistValue> value = reader.value(first, "", 0);
+    std::optional<PlistValue> value = reader.value(*root->children.front(), "", 0);
     if (!value && error) *error = reader.error();
     return value;
 }

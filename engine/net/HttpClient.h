@@ -1,6 +1,6 @@
 #pragma once
-// GET requests on one background worker that runs a few transfers at once, so one slow
-// server does not hold the others. Replies wait in a queue and are handed to their
+// GET requests, a few transfers at once, so one slow server does not hold the others: on
+// the desktop curl runs them on one background worker, in the browser the Fetch API does. Replies wait in a queue and are handed to their
 // handlers on the main thread, inside Director::tick, never earlier, in the order they
 // finished. Only http and https are fetched, redirects included; a body over the size
 // limit, a time-out, an HTTP error status or a redirect status left unfollowed is an
@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace engine {
@@ -56,7 +56,8 @@ public:
     void send(HttpRequest request);
     // Main thread: hands every finished reply to its handler. The director calls it.
     void deliverReplies();
-    // Blocks until the worker has finished every request sent so far (tests).
+    // Blocks until the worker has finished every request sent so far (tests; the desktop only:
+    // in the browser transfers end between frames, so it cannot wait).
     void waitIdle();
     // True while a request is queued or running, or a reply waits for delivery.
     bool hasWork() const;
@@ -81,9 +82,13 @@ private:
         std::function<void(const HttpResponse&)> onReply;
     };
 
+    // What moves the bytes: HttpCurlTransport.cpp on the desktop, HttpFetchTransport.cpp in
+    // the browser. It takes jobs from `jobs_` and hands each reply to finish().
+    struct Transport;
+
     HttpClient();
-    void startWorker();
-    void workerLoop(void* multi);
+    // A job was queued: the transport takes it when it has room.
+    void startTransfers();
     void finish(HttpResponse response, std::function<void(const HttpResponse&)> onReply, bool fromWorker);
 
     mutable std::mutex mutex_;
@@ -94,8 +99,7 @@ private:
     std::size_t inFlight_ = 0;  // taken by the worker, reply not yet queued
     bool stopping_ = false;
     std::uint64_t pump_ = 0;  // the director's id for deliverReplies, 0 while not registered
-    void* multi_ = nullptr;   // the worker's transfer set; woken through it
-    std::thread worker_;
+    std::unique_ptr<Transport> transport_;
 };
 
 }  // namespace engine

@@ -1,0 +1,147 @@
+// The game in a web page: the page's address gives the options, the browser's frames run
+// the game (or a scenario), and window.coneKitchen (index.html) reads the state below.
+#include <emscripten/emscripten.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+#include "app/UrlOptions.h"
+#include "app/web/PageText.h"
+#include "app/web/ScenarioPlayer.h"
+#include "app/web/WebSession.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/net/HttpClient.h"
+#include "game/frame/TovoScreenManager.h"
+#include "host/recording/RecordingHost.h"
+
+namespace {
+
+// Where a scenario's screenshots go in the page's file system; coneKitchen.file reads them.
+constexpr const char* kScreenshotFolder = "/shots";
+
+// The one running game of the page, for the page's calls below.
+struct PageGame {
+    WebSession session;
+    std::unique_ptr<ScenarioPlayer> scenario;
+    PageResult refused;  // options the page cannot start with
+    std::string resultJson;
+    std::string statsJson;
+};
+
+PageGame& game() {
+    static PageGame* instance = new PageGame;  // lives as long as the page: never destroyed
+    return *instance;
+}
+
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+void refuse(const std::string& why) {
+    std::fprintf(stderr, "cone-kitchen: %s\n", why.c_str());
+    game().refused = {true, false, why};
+    std::printf("scenario failed: %s\n", why.c_str());
+}
+
+ScenarioHooks hooksFor(WebSession& session) {
+    ScenarioHooks hooks;
+    hooks.screenshot = [&session](const std::string& path) {
+        engine::Director::getInstance()->drawScene();
+        return session.platform().screenshot(path);
+    };
+    hooks.hostCalls = [&session](const std::string& method) -> std::optional<int> {
+        if (!session.recordingHost()) return std::nullopt;
+        return session.recordingHost()->count(method);
+    };
+    hooks.networkBusy = [] { return engine::HttpClient::getInstance()->hasWork(); };
+    hooks.soundStarts = [&session](const std::string& file) {
+        return session.recordingAudio() ? session.recordingAudio()->startCount(file) : 0;
+    };
+    hooks.currentScene = [] { return TovoScreenManager::getInstance()->getCurrentScene(); };
+    return hooks;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int cone_scene() { return TovoScreenManager::getInstance()->getCurrentScene(); }
+
+// {"done":…,"passed":…,"message":"…"}: the scenario's end, or the refusal of the options.
+EMSCRIPTEN_KEEPALIVE const char* cone_result() {
+    PageGame& g = game();
+    const PageResult& r = g.refused.done || !g.scenario ? g.refused : g.scenario->result();
+    g.resultJson = std::string("{\"done\":") + (r.done ? "true" : "false") + ",\"passed\":" + (r.passed ? "true" : "false") +
+                   ",\"message\":" + jsonString(r.message) + "}";
+    return g.resultJson.c_str();
+}
+
+// {"frames":N,"meanMs":…,"p95Ms":…,"webgl":1|2}
+EMSCRIPTEN_KEEPALIVE const char* cone_frame_stats() {
+    PageGame& g = game();
+    const engine::web::FrameStats stats = g.session.platform().frameStats();
+    std::ostringstream json;
+    json << "{\"frames\":" << stats.frames << ",\"meanMs\":" << stats.meanMs << ",\"p95Ms\":" << stats.p95Ms
+         << ",\"webgl\":" << g.session.platform().webGlVersion() << "}";
+    g.statsJson = json.str();
+    return g.statsJson.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    const ParseResult parsed = parseUrlOptions(page::query());
+    if (!parsed.ok()) {
+        refuse(parsed.error);
+        return 0;
+    }
+    const Options& options = *parsed.options;
+    if (options.script) {
+        if (const std::string bad = checkSitePath(*options.script); !bad.empty()) {
+            refuse(bad);
+            return 0;
+        }
+    }
+    mkdir(kScreenshotFolder, 0755);
+    chdir(kScreenshotFolder);
+
+    WebSessionConfig config;
+    config.mute = options.mute;
+    if (options.appListUrl) config.appListUrl = *options.appListUrl;
+    // A scenario plays the same every time; a player gets a new game each visit.
+    config.seed = options.seed ? *options.seed
+                  : options.script ? 1
+                                   : static_cast<std::uint32_t>(emscripten_get_now() * 1000.0);
+    config.startScene = options.startScene.value_or(0);
+
+    PageGame& g = game();
+    std::string error;
+    if (!g.session.start(config, &error)) {
+        refuse(error);
+        return 0;
+    }
+    if (!options.script) {
+        g.session.platform().runLoop();
+        return 0;
+    }
+    g.scenario = std::make_unique<ScenarioPlayer>(hooksFor(g.session));
+    g.scenario->fetch(page::siteRoot() + *options.script);
+    g.session.platform().runLoop([](double) { game().scenario->frame(); });
+    return 0;
+}

@@ -1,0 +1,83 @@
+# The game in a browser, built with Emscripten (`make web`, which configures build-web/ with
+# emcmake): the same engine, game and host sources on the web platform (engine/platform/web),
+# linked into the static site build-web/site/: index.html, game.js, game.wasm and game.data
+# (the runtime asset tree, packed).
+#
+# The asset tree itself needs the desktop's tools (rsvg-convert, sox): it is taken from a
+# desktop build's tree, CONE_WEB_ASSETS, which `make web` builds first.
+set(CONE_WEB_ASSETS ${CMAKE_SOURCE_DIR}/build/assets CACHE PATH "the runtime asset tree to pack into the site")
+if(NOT EXISTS ${CONE_WEB_ASSETS}/manifest.txt)
+  message(FATAL_ERROR "no asset tree in ${CONE_WEB_ASSETS}: build the desktop's assets first (make web does)")
+endif()
+# The text's fonts, packed at the paths the desktop reads them from.
+set(CONE_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+
+# Emscripten's sysroot has neither nlohmann-json nor stb: the Debian packages' headers are
+# staged in a folder of their own (the host's /usr/include as a whole would bring glibc's).
+set(CONE_WEB_INCLUDE ${CMAKE_BINARY_DIR}/include)
+foreach(dir nlohmann stb)
+  if(NOT EXISTS /usr/include/${dir})
+    message(FATAL_ERROR "/usr/include/${dir} is missing: scripts/install-deps installs it")
+  endif()
+  file(COPY /usr/include/${dir} DESTINATION ${CONE_WEB_INCLUDE})
+endforeach()
+
+# ccache does not know em++'s own flags; a web build compiles from scratch.
+unset(CMAKE_CXX_COMPILER_LAUNCHER)
+# nlohmann-json reports malformed documents by throwing: exceptions are caught on the web too.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+include(cmake/EngineSources.cmake)
+add_library(engine STATIC ${ENGINE_SOURCES} engine/net/HttpFetchTransport.cpp)
+target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(engine SYSTEM PUBLIC ${CONE_WEB_INCLUDE})
+
+cone_glob(ENGINE_WEB_SOURCES engine/platform/web/*.cpp)
+add_library(engine_web STATIC ${ENGINE_WEB_SOURCES})
+target_link_libraries(engine_web PUBLIC engine)
+
+# The host bridge and the backends a browser can have: the recording host, and the web host
+# where it is built.
+cone_glob(HOST_SOURCES host/*.cpp)
+list(FILTER HOST_SOURCES EXCLUDE REGEX ".*/host/(jni|desktop)/.*")
+add_library(host STATIC ${HOST_SOURCES})
+target_link_libraries(host PUBLIC engine)
+
+cone_glob(GAME_SOURCES game/*.cpp)
+add_library(game STATIC ${GAME_SOURCES})
+target_link_libraries(game PUBLIC engine host)
+
+# The app's portable part (options, the scenario runner, the asset check) and its web part;
+# the desktop's session and main stay out.
+cone_glob(APP_SOURCES app/*.cpp)
+list(FILTER APP_SOURCES EXCLUDE REGEX ".*/app/(main|GameSession)\\.cpp$")
+list(FILTER APP_SOURCES EXCLUDE REGEX ".*/app/web/main\\.cpp$")
+add_library(app_lib STATIC ${APP_SOURCES})
+target_link_libraries(app_lib PUBLIC game engine_web host)
+target_compile_definitions(app_lib PUBLIC CONE_VERSION="${PROJECT_VERSION}")
+
+set(CONE_SITE ${CMAKE_BINARY_DIR}/site)
+add_executable(cone-kitchen app/web/main.cpp)
+target_link_libraries(cone-kitchen PRIVATE app_lib)
+set_target_properties(cone-kitchen PROPERTIES OUTPUT_NAME game SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CONE_SITE}
+  LINK_DEPENDS "${CONE_WEB_ASSETS}/manifest.txt;${CMAKE_SOURCE_DIR}/app/web/index.html")
+# SHELL: keeps CMake from merging the repeated --preload-file words.
+set(preload "SHELL:--preload-file ${CONE_WEB_ASSETS}@/assets")
+foreach(font ${CONE_WEB_FONTS})
+  list(APPEND preload "SHELL:--preload-file ${font}@${font}")
+endforeach()
+target_link_options(cone-kitchen PRIVATE
+  -sFETCH=1
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -sMIN_WEBGL_VERSION=1
+  -sMAX_WEBGL_VERSION=2
+  -sENVIRONMENT=web
+  -sEXPORTED_FUNCTIONS=_main,_cone_scene,_cone_frame_stats,_cone_result
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
+  ${preload})
+# The page: our own (Emscripten's page generator is not used), copied beside the program.
+add_custom_command(TARGET cone-kitchen POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/index.html ${CONE_SITE}/index.html
+  VERBATIM)

@@ -1,0 +1,82 @@
+#pragma once
+// The browser backend: a canvas with a WebGL context, the renderer on it, the page's input
+// turned into touches and keys, and the frame loop on the browser's animation frames.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+
+namespace engine {
+class Image;
+class Renderer;
+}  // namespace engine
+
+namespace engine::web {
+
+struct PlatformConfig {
+    // The canvas, as a CSS selector.
+    std::string canvas = "#canvas";
+    // The engine's window size in points for the whole run, one point a drawing-buffer
+    // pixel: the canvas's size on the page times the device pixel ratio (pageSize).
+    Size windowSize{1024, 680};
+};
+
+struct FrameStats {
+    long frames = 0;
+    // The work of one frame (input, callbacks, actions, replies, drawing), over the last
+    // frames kept; the browser's wait for the next frame is not in it.
+    double meanMs = 0;
+    double p95Ms = 0;
+};
+
+class WebGlRenderer;
+class StbTextRasterizer;
+class WebInput;
+
+class Platform {
+public:
+    Platform();
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // The canvas's size on the page in device pixels: what the engine's window is.
+    static Size pageSize(const std::string& canvas);
+
+    // WebGL (2, else 1), renderer, text and input; sets the director's window size and
+    // renderer, and registers the texture cache's purge.
+    bool init(const PlatformConfig& config, std::string* error);
+    // One frame: by default Director::tick with the measured time.
+    using Frame = std::function<void(double dt)>;
+    // Hands the frames to the browser and returns at once; `frame` runs on every
+    // animation frame from then on, until the director asks to quit.
+    void runLoop(Frame frame = {});
+    // The frame as drawn, PNG or JPEG by the path's extension.
+    bool screenshot(const std::string& path);
+    bool readFrame(Image& out);
+    Renderer* renderer();
+    FrameStats frameStats() const;
+    int webGlVersion() const { return webGlVersion_; }
+
+private:
+    static void onFrame(void* self);
+    void frame();
+
+    std::string canvas_;
+    std::unique_ptr<WebGlRenderer> renderer_;
+    std::unique_ptr<StbTextRasterizer> text_;
+    std::unique_ptr<WebInput> input_;
+    Frame frame_;
+    double last_ = 0;
+    long frames_ = 0;
+    std::vector<float> workMs_;  // the last kKeptFrames frames' work, a ring
+    std::size_t nextSlot_ = 0;
+    int webGlVersion_ = 0;
+    std::intptr_t context_ = 0;
+    std::uint64_t texturePurge_ = 0;
+};
+
+}  // namespace engine::web
