@@ -63,11 +63,21 @@ describe('scenarios in the browser', () => {
 
 describe('real input', () => {
   test('an ingredient dragged by a real finger lands on its outline', async () => {
-    const opened = await openPage(browser, scenarioAddress(site.url, 'web-scenarios', 'touch_drag.scn'),
+    // A scenario plays a line a browser frame: many one-frame waits leave the finger time to
+    // drag while the game runs, and the game's own runner then checks where the water went.
+    const frames = 'wait 0.0166\n'.repeat(900);
+    fs.writeFileSync(path.join(extraFolders.generated, 'touch_drag.scn'), `#! --start-scene 4
+wait 1.3
+expect opacity root/shui 100
+screenshot ready.png
+${frames}expect opacity root/shui 255
+expect opacity tool/*/shui 0
+`);
+    const opened = await openPage(browser, scenarioAddress(site.url, 'generated', 'touch_drag.scn'),
                                   {width: 1024, height: 680, deviceScaleFactor: 1, hasTouch: true});
     try {
       await opened.page.waitForFunction(() => !!window.coneKitchen?.file('ready.png') || window.coneKitchen?.result?.done,
-                                        {timeout: 60000, polling: 50});
+                                        {timeout: 60000, polling: 'raf'});
       // The water's tool and its outline, in the page's pixels (the window's points, y down).
       const from = {x: 85, y: 680 - 78};
       const to = {x: 140, y: 680 - 326};

@@ -1,6 +1,7 @@
 // Plays the game's page with a scenario and reads what the page reports on window.coneKitchen.
 'use strict';
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const {openPage} = require('./page');
 
@@ -11,7 +12,10 @@ const extraFolders = {
   scenarios: path.join(root, 'tests/scenarios'),
   'web-scenarios': path.join(root, 'tests/web/scenarios'),
   golden: path.join(root, 'tests/golden'),
+  // Scenarios a test writes for itself.
+  generated: fs.mkdtempSync(path.join(os.tmpdir(), 'cone-kitchen-scenarios-')),
 };
+process.on('exit', () => fs.rmSync(extraFolders.generated, {recursive: true, force: true}));
 
 // A scenario's first line "#! OPTIONS" holds the options it is started with; the page takes
 // the same options as URL parameters.
