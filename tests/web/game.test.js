@@ -12,15 +12,23 @@ const {openPage} = require('./lib/page');
 const {serve} = require('./lib/server');
 
 // The page draws with WebGL and the references were drawn by the desktop's software
-// renderer: the two filter scaled pictures and blend edges a little differently. A pixel
-// counts as different beyond the desktop's own per-channel tolerance, and a screen
-// matches while at most this share of its pixels are different (the desktop allows 0.05%).
+// renderer. Measured on the three screens here: the logo and the loading picture match to
+// 0.05% of their pixels; on the title 1.7% (1024x680) and 3.1% (2160x1080) of the pixels
+// differ by more than the desktop's per-channel tolerance, all of them on the edges of the
+// pulsing button, the spinning stars and the text (the renderers filter a scaled or rotated
+// picture differently, and the page's text comes from another rasterizer), and only 0.05%
+// and 0.03% lie inside an area that differs. So a screen matches while no more than 6% of
+// its pixels differ (twice the worst edges seen) and no more than 0.2% lie inside differing
+// areas (four times the worst seen; a missing button is over 1%).
 const CHANNEL_TOLERANCE = 16;
-const ALLOWED_DIFFERENT = 0.01;
+const ALLOWED_DIFFERENT = 0.06;
+const ALLOWED_INSIDE = 0.002;
 const SHAPES = [
   {width: 1024, height: 680, deviceScaleFactor: 1},
   {width: 2160, height: 1080, deviceScaleFactor: 1},
 ];
+// Where a screen that does not match leaves its picture, the reference and their difference.
+const FAILURES = path.join(siteFolder, '..', 'golden-failures');
 const shapeName = (shape) => `${shape.width}x${shape.height}`;
 
 let browser;
@@ -109,10 +117,19 @@ describe('reference pictures', () => {
           assert.ok(actual, `the scenario took no ${screen}.png`);
           const expected = fs.readFileSync(path.join(extraFolders.golden, `${screen}-${shapeName(shape)}.png`));
           const seen = await comparePictures(played.page, actual, expected, CHANNEL_TOLERANCE);
-          const report = `${screen} at ${shapeName(shape)}: ${(seen.beyond * 100).toFixed(3)}% of the pixels differ by more than ${CHANNEL_TOLERANCE}, the largest difference is ${seen.largest}`;
+          const report = `${screen} at ${shapeName(shape)}: ${(seen.beyond * 100).toFixed(3)}% of the pixels differ by more than ${CHANNEL_TOLERANCE}, ${(seen.inside * 100).toFixed(3)}% inside areas that differ, the largest difference is ${seen.largest}`;
           console.log(report);
+          const matches = seen.beyond <= ALLOWED_DIFFERENT && seen.inside <= ALLOWED_INSIDE;
+          if (!matches && seen.difference) {
+            const stem = path.join(FAILURES, `${screen}-${shapeName(shape)}`);
+            fs.mkdirSync(FAILURES, {recursive: true});
+            fs.writeFileSync(`${stem}-actual.png`, actual);
+            fs.writeFileSync(`${stem}-expected.png`, expected);
+            fs.writeFileSync(`${stem}-difference.png`, Buffer.from(seen.difference, 'base64'));
+            console.log(`the pictures are in ${FAILURES}`);
+          }
           assert.deepEqual([seen.width, seen.height], [seen.expectedWidth, seen.expectedHeight], report);
-          assert.ok(seen.beyond <= ALLOWED_DIFFERENT, report);
+          assert.ok(matches, report);
         }
       } finally {
         await played.close();
