@@ -41,8 +41,8 @@ ParseResult parseUrlOptions(const std::string& query) {
         const std::size_t equals = pair.find('=');
         const std::string name = decode(pair.substr(0, equals));
         const std::string value = equals == std::string::npos ? "" : decode(pair.substr(equals + 1));
-        if (name == "mute") {
-            if (value != "0" && value != "false") args.push_back("--mute");
+        if (name == "mute" || name == "verbose") {
+            if (value != "0" && value != "false") args.push_back("--" + name);
         } else if (name == "seed" || name == "start-scene" || name == "app-list-url" || name == "script") {
             args.push_back("--" + name);
             args.push_back(value);

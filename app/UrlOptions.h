@@ -1,7 +1,7 @@
 #pragma once
 // The page's address as the game's options: ?mute=1, ?seed=N, ?start-scene=N,
-// ?app-list-url=URL and ?script=PATH mean what --mute, --seed, --start-scene,
-// --app-list-url and --script mean on the command line, checked by the same parser.
+// ?app-list-url=URL, ?script=PATH and ?verbose=1 mean what --mute, --seed, --start-scene,
+// --app-list-url, --script and --verbose mean on the command line, checked by the same parser.
 // Other parameters are the page's business and are left alone.
 #include <string>
 

@@ -61,7 +61,7 @@ set(CONE_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(cone-kitchen app/web/main.cpp)
 target_link_libraries(cone-kitchen PRIVATE app_lib)
 set_target_properties(cone-kitchen PROPERTIES OUTPUT_NAME game SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CONE_SITE}
-  LINK_DEPENDS "${CONE_WEB_ASSETS}/manifest.txt;${CMAKE_SOURCE_DIR}/app/web/index.html;${CMAKE_SOURCE_DIR}/engine/platform/web/WebAudio.js")
+  LINK_DEPENDS "${CONE_WEB_ASSETS}/manifest.txt;${CMAKE_SOURCE_DIR}/engine/platform/web/WebAudio.js")
 # SHELL: keeps CMake from merging the repeated --preload-file words.
 set(preload "SHELL:--preload-file ${CONE_WEB_ASSETS}@/assets")
 foreach(font ${CONE_WEB_FONTS})
@@ -79,8 +79,16 @@ target_link_options(cone-kitchen PRIVATE
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/engine/platform/web/WebAudio.js"
   ${preload})
 # The page: our own (Emscripten's page generator is not used), copied beside the program.
-add_custom_command(TARGET cone-kitchen POST_BUILD
+add_custom_target(site_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/index.html ${CONE_SITE}/index.html
   # The parents' and privacy pages open in a tab of their own: the site serves them as files.
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CONE_WEB_ASSETS}/pages ${CONE_SITE}/pages
   VERBATIM)
+# The scenarios beside it, so that ?script=scenarios/NAME.scn plays one in the page (the
+# browser tests do); a site to publish leaves them out with -DCONE_WEB_SCENARIOS=OFF.
+option(CONE_WEB_SCENARIOS "Put tests/scenarios/ into the site's scenarios/" ON)
+if(CONE_WEB_SCENARIOS)
+  add_custom_target(site_scenarios ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/tests/scenarios ${CONE_SITE}/scenarios
+    VERBATIM)
+endif()

@@ -16,7 +16,7 @@ cpack --config "$CONE_BUILD_DIR/CPackConfig.cmake" -B "$work/out" >"$work/cpack.
 deb=$(ls "$work"/out/cone-kitchen_*.deb)
 dpkg-deb -x "$deb" "$work/root"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0 libsdl2-image libsdl2-mixer libsdl2-ttf libcurl libpugixml libstdc++6 libc6 fonts-dejavu-core; do
+for lib in libsdl2-2.0 libsdl2-image libsdl2-mixer libsdl2-ttf libcurl libstdc++6 libc6 fonts-dejavu-core; do
     [[ $depends == *"$lib"* ]] || fail "the package does not depend on $lib: $depends"
 done
 root="$work/root/usr"

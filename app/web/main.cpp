@@ -14,6 +14,7 @@
 #include "app/web/ScenarioPlayer.h"
 #include "app/web/WebSession.h"
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
 #include "game/frame/TovoScreenManager.h"
@@ -90,12 +91,13 @@ EMSCRIPTEN_KEEPALIVE const char* cone_result() {
     return g.resultJson.c_str();
 }
 
-// {"frames":N,"meanMs":…,"p95Ms":…,"webgl":1|2}
+// {"frames":N,"meanMs":…,"p95Ms":…,"workMeanMs":…,"workP95Ms":…,"webgl":1|2}
 EMSCRIPTEN_KEEPALIVE const char* cone_frame_stats() {
     PageGame& g = game();
     const engine::web::FrameStats stats = g.session.platform().frameStats();
     std::ostringstream json;
     json << "{\"frames\":" << stats.frames << ",\"meanMs\":" << stats.meanMs << ",\"p95Ms\":" << stats.p95Ms
+         << ",\"workMeanMs\":" << stats.workMeanMs << ",\"workP95Ms\":" << stats.workP95Ms
          << ",\"webgl\":" << g.session.platform().webGlVersion() << "}";
     g.statsJson = json.str();
     return g.statsJson.c_str();
@@ -116,6 +118,7 @@ int main() {
             return 0;
         }
     }
+    engine::setVerboseLogging(options.verbose);
     mkdir(kScreenshotFolder, 0755);
     chdir(kScreenshotFolder);
 

@@ -109,6 +109,61 @@ TEST_F(ScenarioRunnerTest, WaitNetworkRunsFramesUntilNothingIsInFlight) {
     EXPECT_EQ(run("wait network 0.05\n"), 1);
 }
 
+// The browser plays a scenario a line per frame: the same lines, the same outcome.
+TEST_F(ScenarioRunnerTest, SteppedScenariosRunALineAStepAndEndAsAWholeRunDoes) {
+    ScenarioRunner runner(hooks);
+    runner.setEcho(false);
+    runner.begin("# a comment\ntap pad\n\nwait 0.1\n");
+    EXPECT_EQ(runner.step(), ScenarioRunner::Step::Running);
+    EXPECT_EQ(count('e'), 1) << "the tap ran in the first step";
+    const double afterTap = engine::Director::getInstance()->getTotalTime();
+    EXPECT_EQ(runner.step(), ScenarioRunner::Step::Running);
+    EXPECT_NEAR(engine::Director::getInstance()->getTotalTime() - afterTap, 0.1, 1e-6) << "the wait, at the fixed step";
+    EXPECT_EQ(runner.step(), ScenarioRunner::Step::Passed);
+    EXPECT_EQ(runner.step(), ScenarioRunner::Step::Passed) << "an ended scenario stays ended";
+    EXPECT_EQ(runner.failure(), "");
+
+    hooks.currentScene = [] { return 2; };
+    ScenarioRunner failing(hooks);
+    failing.setEcho(false);
+    failing.begin("wait 0.1\nexpect scene 4\nwait 1\n");
+    EXPECT_EQ(failing.step(), ScenarioRunner::Step::Running);
+    EXPECT_EQ(failing.step(), ScenarioRunner::Step::Failed);
+    EXPECT_EQ(failing.step(), ScenarioRunner::Step::Failed);
+    EXPECT_EQ(failing.failure().rfind("line 2: expect scene 4: ", 0), 0u) << failing.failure();
+
+    ScenarioRunner empty(hooks);
+    empty.begin("# nothing\n");
+    EXPECT_EQ(empty.step(), ScenarioRunner::Step::Failed);
+    EXPECT_NE(empty.failure().find("no commands"), std::string::npos) << empty.failure();
+}
+
+TEST_F(ScenarioRunnerTest, SteppedWaitNetworkRunsOneFrameAStepUntilTheRepliesAreIn) {
+    int busyChecks = 3;
+    hooks.networkBusy = [&] { return busyChecks-- > 0; };
+    ScenarioRunner runner(hooks);
+    runner.setEcho(false);
+    runner.begin("wait network 5\nwait 0.1\n");
+    auto* director = engine::Director::getInstance();
+    const double start = director->getTotalTime();
+    int steps = 0;
+    while (runner.step() == ScenarioRunner::Step::Running) ++steps;
+    EXPECT_EQ(runner.failure(), "");
+    // The line itself, three busy frames, the frame after them, and the last line.
+    EXPECT_EQ(steps, 6);
+    EXPECT_NEAR(director->getTotalTime() - start, 4.0 / 60 + 0.1, 1e-6);
+
+    hooks.networkBusy = [] { return true; };
+    ScenarioRunner stuck(hooks);
+    stuck.setEcho(false);
+    stuck.begin("wait network 0.05\n");
+    ScenarioRunner::Step step = ScenarioRunner::Step::Running;
+    while (step == ScenarioRunner::Step::Running) step = stuck.step();
+    EXPECT_EQ(step, ScenarioRunner::Step::Failed);
+    EXPECT_NE(stuck.failure().find("line 1: wait network 0.05: the network was still busy"), std::string::npos)
+        << stuck.failure();
+}
+
 TEST_F(ScenarioRunnerTest, GesturesReachTheListenerAsTheirFingers) {
     ASSERT_EQ(run("tap pad\ndown #2 10 10\nmove #2 pad 0.1\ndrag 5 5 to 50 50 0.1\nup #2\n"), 0);
     ASSERT_FALSE(seen.empty());

@@ -29,12 +29,14 @@ FLAGS=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined -f
 read -r -a PKG_CFLAGS <<<"$(pkg-config --cflags sdl2 SDL2_image SDL2_ttf SDL2_mixer libcurl)"
 read -r -a PKG_LIBS <<<"$(pkg-config --libs sdl2 SDL2_image SDL2_ttf SDL2_mixer libcurl)"
 
-# The game once (engine, game, hosts but the phone's, the executable's code but its main),
-# instrumented for coverage but without libFuzzer's main: the scenario harness plays it all.
+# The game once (engine, game, hosts but the phone's, the executable's code but its main; none
+# of the browser's), instrumented for coverage but without libFuzzer's main: the scenario
+# harness plays it all.
 mkdir -p "$OUT/obj"
 export OUT REPO CXX
 export FLAGS_STR="${FLAGS[*]} ${PKG_CFLAGS[*]} -DCONE_VERSION=\"fuzz\""
-find "$REPO/engine" "$REPO/game" "$REPO/host" "$REPO/app" -name '*.cpp' -not -path '*/host/jni/*' -not -name main.cpp -print0 |
+find "$REPO/engine" "$REPO/game" "$REPO/host" "$REPO/app" -name '*.cpp' -not -path '*/host/jni/*' -not -path '*/web/*' \
+    -not -name HttpFetchTransport.cpp -not -name main.cpp -print0 |
     xargs -0 -P "${FUZZ_BUILD_JOBS:-8}" -I{} bash -c \
         'src={}; obj="$OUT/obj/$(echo "${src#"$REPO"/}" | tr "/" "_").o";
          if [[ ! -f $obj || $src -nt $obj ]]; then $CXX $FLAGS_STR -fsanitize=fuzzer-no-link -c "$src" -o "$obj"; fi'
@@ -47,7 +49,7 @@ fi
 
 for t in "${TARGETS[@]}"; do
     "$CXX" "${FLAGS[@]}" -fsanitize=fuzzer "${PKG_CFLAGS[@]}" "$REPO/tests/fuzz/${t}_fuzz.cpp" \
-        "$OUT/libgame_fuzz.a" "${PKG_LIBS[@]}" -lpugixml -lpthread -o "$OUT/${t}_fuzz.tmp"
+        "$OUT/libgame_fuzz.a" "${PKG_LIBS[@]}" -lpthread -o "$OUT/${t}_fuzz.tmp"
     mv "$OUT/${t}_fuzz.tmp" "$OUT/${t}_fuzz"
 done
 [[ ${FUZZ_BUILD_ONLY:-0} == 1 ]] && exit 0

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -21,6 +23,8 @@ namespace {
 constexpr double kMaxFrameTime = 0.1;
 // The frames the statistics cover: the last minute at 60 frames a second.
 constexpr std::size_t kKeptFrames = 3600;
+// A gap between frames this long is a pause, not a slow frame.
+constexpr double kPauseMs = 1000;
 }  // namespace
 
 Platform::Platform() = default;
@@ -90,7 +94,7 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
     director->setWinSize(size);
     director->setRenderer(renderer_.get());
     texturePurge_ = director->addPurgeHook([] { TextureCache::getInstance()->removeUnusedTextures(); });
-    logLine("WebGL " + std::to_string(webGlVersion_) + ", " + std::to_string(w) + "x" + std::to_string(h));
+    logDebug("WebGL " + std::to_string(webGlVersion_) + ", " + std::to_string(w) + "x" + std::to_string(h));
     return true;
 }
 
@@ -116,23 +120,40 @@ void Platform::frame() {
     dt = std::clamp(dt, 0.0, kMaxFrameTime);
     frame_(dt);
     const auto work = static_cast<float>(emscripten_get_now() - start);
-    if (workMs_.size() < kKeptFrames) workMs_.push_back(work);
-    else workMs_[nextSlot_] = work;
-    nextSlot_ = (nextSlot_ + 1) % kKeptFrames;
     ++frames_;
+    // A frame time needs a frame just before it: the first frame, and the first after a
+    // pause (a hidden page), have none.
+    const bool follows = lastDrawn_ > 0 && start - lastDrawn_ <= kPauseMs;
+    const auto interval = static_cast<float>(start - lastDrawn_);
+    lastDrawn_ = start;
+    if (!follows) return;
+    if (workMs_.size() < kKeptFrames) {
+        workMs_.push_back(work);
+        frameMs_.push_back(interval);
+    } else {
+        workMs_[nextSlot_] = work;
+        frameMs_[nextSlot_] = interval;
+    }
+    nextSlot_ = (nextSlot_ + 1) % kKeptFrames;
 }
+
+namespace {
+// Mean and 95th percentile (nearest rank) of the kept times.
+std::pair<double, double> summary(std::vector<float> ms) {
+    if (ms.empty()) return {0, 0};
+    std::sort(ms.begin(), ms.end());
+    double sum = 0;
+    for (float m : ms) sum += m;
+    const auto rank = static_cast<std::size_t>(std::ceil(0.95 * static_cast<double>(ms.size())));
+    return {sum / static_cast<double>(ms.size()), ms[std::clamp<std::size_t>(rank, 1, ms.size()) - 1]};
+}
+}  // namespace
 
 FrameStats Platform::frameStats() const {
     FrameStats stats;
     stats.frames = frames_;
-    if (workMs_.empty()) return stats;
-    std::vector<float> sorted = workMs_;
-    std::sort(sorted.begin(), sorted.end());
-    double sum = 0;
-    for (float ms : sorted) sum += ms;
-    stats.meanMs = sum / static_cast<double>(sorted.size());
-    const auto rank = static_cast<std::size_t>(std::ceil(0.95 * static_cast<double>(sorted.size()))) - 1;
-    stats.p95Ms = sorted[std::min(rank, sorted.size() - 1)];
+    std::tie(stats.meanMs, stats.p95Ms) = summary(frameMs_);
+    std::tie(stats.workMeanMs, stats.workP95Ms) = summary(workMs_);
     return stats;
 }
 

@@ -24,12 +24,16 @@ struct PlatformConfig {
     Size windowSize{1024, 680};
 };
 
+// Over the last minute of frames.
 struct FrameStats {
     long frames = 0;
-    // The work of one frame (input, callbacks, actions, replies, drawing), over the last
-    // frames kept; the browser's wait for the next frame is not in it.
+    // Frame time: from one drawn frame to the next, as the player sees it (the browser's
+    // pace, its compositing and the GPU included).
     double meanMs = 0;
     double p95Ms = 0;
+    // The program's own work in a frame (input, callbacks, actions, replies, issuing the drawing).
+    double workMeanMs = 0;
+    double workP95Ms = 0;
 };
 
 class WebGlRenderer;
@@ -72,8 +76,11 @@ private:
     Frame frame_;
     double last_ = 0;
     long frames_ = 0;
-    std::vector<float> workMs_;  // the last kKeptFrames frames' work, a ring
+    // The last frames' times and work, rings filled in step.
+    std::vector<float> frameMs_;
+    std::vector<float> workMs_;
     std::size_t nextSlot_ = 0;
+    double lastDrawn_ = 0;  // when the last frame ran, 0 before the first
     int webGlVersion_ = 0;
     std::intptr_t context_ = 0;
     std::uint64_t texturePurge_ = 0;

@@ -249,7 +249,11 @@ void WebGlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
 
 void WebGlRenderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertices,
                                   const std::vector<int>& indices, BlendMode blend) {
-    if (vertices.empty() || vertices.size() > kMaxBatchVertices) return;
+    if (vertices.empty() || vertices.size() > kMaxBatchVertices || indices.size() % 3 != 0) return;
+    // An index past the vertices would read another draw's corners: such a list draws nothing.
+    if (std::any_of(indices.begin(), indices.end(),
+                    [&](int i) { return i < 0 || static_cast<std::size_t>(i) >= vertices.size(); }))
+        return;
     WebGlTexture* tex = backend(texture);
     if (tex && !tex->handle_) return;
     use(tex ? tex->handle_ : white_, blend == BlendMode::Additive ? Blend::Additive : Blend::Normal);
@@ -263,9 +267,7 @@ void WebGlRenderer::drawTriangles(Texture* texture, const std::vector<Vertex>& v
         return;
     }
     for (int i : indices)
-        if (i >= 0 && static_cast<std::size_t>(i) < vertices.size()) indices_.push_back(static_cast<std::uint16_t>(first + i));
-    // A bad index drops its triangle's corner; keep whole triangles only.
-    indices_.resize(indices_.size() - indices_.size() % 3);
+        indices_.push_back(static_cast<std::uint16_t>(first + i));
 }
 
 RefPtr<Texture> WebGlRenderer::createTexture(const Image& image) {
