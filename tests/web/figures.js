@@ -73,12 +73,10 @@ async function screenStats(browser, url, width, height, scene) {
   // Past the screen's arrival (its loading picture leaves 1.2 s later).
   await page.evaluate(() => new Promise((done) => setTimeout(done, 2000)));
   const arrived = (await page.evaluate(() => window.coneKitchen.frameStats())).frames;
-  const started = Date.now();
   await page.waitForFunction((n) => window.coneKitchen.frameStats().frames >= n, {timeout: 600000, polling: 500}, arrived + KEPT_FRAMES);
-  const seconds = (Date.now() - started) / 1000;
   const stats = await page.evaluate(() => window.coneKitchen.frameStats());
   await context.close();
-  return {...stats, fps: KEPT_FRAMES / seconds};
+  return stats;
 }
 
 (async () => {
@@ -101,12 +99,14 @@ async function screenStats(browser, url, width, height, scene) {
       await context.close();
       return version;
     })();
-    console.log(`frameStats() over ${KEPT_FRAMES} frames on each screen (WebGL ${webgl} on SwiftShader):\n`);
-    console.log('| screen | shape | mean ms | p95 ms | frames a second |\n|---|---|---|---|---|');
+    console.log(`frameStats() over ${KEPT_FRAMES} frames on each screen, drawn as fast as the page can (WebGL ${webgl} on SwiftShader):`);
+    console.log('the frame is from one drawn frame to the next, the work is the program\'s own part of it\n');
+    console.log('| screen | shape | frame mean ms | frame p95 ms | work mean ms | work p95 ms |\n|---|---|---|---|---|---|');
     for (const [name, query, scene] of SCREENS) {
       for (const [width, height] of SHAPES) {
         const stats = await screenStats(browser, site.url + 'index.html' + query, width, height, scene);
-        console.log(`| ${name} | ${width}x${height} | ${stats.meanMs.toFixed(2)} | ${stats.p95Ms.toFixed(2)} | ${stats.fps.toFixed(0)} |`);
+        const ms = (value) => (value === undefined ? '-' : value.toFixed(2));
+        console.log(`| ${name} | ${width}x${height} | ${ms(stats.meanMs)} | ${ms(stats.p95Ms)} | ${ms(stats.workMeanMs)} | ${ms(stats.workP95Ms)} |`);
       }
     }
   } finally {
