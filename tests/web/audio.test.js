@@ -118,9 +118,9 @@ describe('sound before and after the first interaction', () => {
       // Longer than the 0.2 s effect has to wait, measured by the page's own clock.
       await pageTime(page, 400);
       await page.keyboard.down('a');
-      const state = await waitForVoices(page, (s) => s.context === 'running');
+      // The waiting voices are looked at together once the context runs.
+      const state = await waitForVoices(page, (s) => voice(s, loopId)?.state === 'playing');
       assert.equal(voice(state, shortId), undefined);
-      assert.equal(voice(state, loopId).state, 'playing');
     } finally {
       await close();
     }
