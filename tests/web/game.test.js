@@ -23,7 +23,14 @@ const {serve} = require('./lib/server');
 const CHANNEL_TOLERANCE = 16;
 const ALLOWED_DIFFERENT = 0.06;
 const ALLOWED_INSIDE = 0.002;
-const SHAPES = [
+// The scenarios play at the design's shape and at a wide phone's; the reference pictures are
+// compared at the shapes the desktop has them for. (The whole game at 2160x1080 takes over
+// four minutes on two cores with SwiftShader; 1280x600 is as wide and takes a third of that.)
+const SCENARIO_SHAPES = [
+  {width: 1024, height: 680, deviceScaleFactor: 1},
+  {width: 1280, height: 600, deviceScaleFactor: 1},
+];
+const REFERENCE_SHAPES = [
   {width: 1024, height: 680, deviceScaleFactor: 1},
   {width: 2160, height: 1080, deviceScaleFactor: 1},
 ];
@@ -45,7 +52,7 @@ after(async () => {
 });
 
 describe('scenarios in the browser', () => {
-  for (const shape of SHAPES) {
+  for (const shape of SCENARIO_SHAPES) {
     for (const file of ['demo.scn', 'show_whole_game.scn']) {
       test(`${file} passes at ${shapeName(shape)}, with no error on the page`, async () => {
         const played = await playScenario(browser, site.url, 'scenarios', file, {viewport: shape});
@@ -107,7 +114,7 @@ expect opacity tool/*/shui 0
 });
 
 describe('reference pictures', () => {
-  for (const shape of SHAPES) {
+  for (const shape of REFERENCE_SHAPES) {
     test(`the logo, the loading picture and the title match the desktop's at ${shapeName(shape)}`, async () => {
       const played = await playScenario(browser, site.url, 'web-scenarios', 'references.scn', {viewport: shape});
       try {
@@ -140,7 +147,7 @@ describe('reference pictures', () => {
 
 describe('the host in the game', () => {
   test('"photo" in the screenshot dialog downloads a PNG of the window\'s size', async () => {
-    const shape = SHAPES[0];
+    const shape = SCENARIO_SHAPES[0];
     const opened = await openPage(browser, 'about:blank', shape);
     const downloads = await allowDownloads(browser, opened.context);
     try {

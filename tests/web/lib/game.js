@@ -42,9 +42,16 @@ function scenarioAddress(siteUrl, mount, file, extra = {}) {
   return `${siteUrl}index.html?${parameters}`;
 }
 
+// Asks the page every quarter of a second: one long wait inside the page would be cut off by
+// the browser connection's own time-out on a slow machine.
 async function waitForResult(page, timeout) {
-  await page.waitForFunction(() => window.coneKitchen?.result?.done === true, {timeout, polling: 250});
-  return page.evaluate(() => window.coneKitchen.result);
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const result = await page.evaluate(() => window.coneKitchen?.result ?? null);
+    if (result?.done) return result;
+    if (Date.now() > deadline) throw new Error(`the scenario did not end within ${timeout / 1000} s`);
+    await new Promise((resolve) => setTimeout(resolve, 250));
+  }
 }
 
 // Opens the page on the scenario and waits for its end: {result, page, errors, logs, close}.
