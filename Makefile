@@ -13,7 +13,7 @@ WEB_PORT      ?= 8631
 # Emscripten's JavaScript tools find Debian's acorn through Node's module path.
 export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 
-.PHONY: all deps configure build game run demo test asan release monkey bench golden install package clean web serve-web test-web
+.PHONY: all deps configure build game run demo test asan release monkey bench golden install package clean web web-unit serve-web test-web
 
 all: build
 
@@ -101,6 +101,13 @@ web: configure
 	  -DCONE_WEB_ASSETS=$(abspath $(BUILD))/assets >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The site is in $(WEB_BUILD)/site/: make serve-web serves it."
+
+# Under Node, built with Emscripten: the web platform's picture codec and text, and the unit
+# tests of what the browser build compiles differently (its standard library reads the
+# property lists' numbers, the options and the page's address).
+web-unit: web
+	@cmake --build $(WEB_BUILD) -j $(JOBS) --target web_unit_tests
+	@ctest --test-dir $(WEB_BUILD) --output-on-failure
 
 # Serves the site on this machine only: make serve-web [WEB_PORT=N].
 serve-web: web

@@ -1,15 +1,9 @@
 #include "app/GameSession.h"
 
-#include "app/AssetTreeCheck.h"
+#include "app/GameLaunch.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
-#include "engine/core/Director.h"
-#include "engine/io/FileUtils.h"
 #include "engine/platform/sdl/SdlAudioEngine.h"
-#include "game/frame/TovoMain.h"
-#include "game/frame/TovoScreenManager.h"
-#include "game/frame/TovoSoundManager.h"
-#include "game/promo/AppManager.h"
 #include "host/HostBridge.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/recording/RecordingHost.h"
@@ -17,12 +11,7 @@
 GameSession::~GameSession() { engine::AudioEngine::install(nullptr); }
 
 bool GameSession::start(const SessionConfig& config, std::string* error) {
-    if (auto broken = checkAssetTree(config.assetRoot)) {
-        if (error) *error = *broken;
-        return false;
-    }
-    engine::FileUtils::getInstance()->setDefaultPath(config.assetRoot);
-    engine::Director::getInstance()->getRandom().seed(config.seed);
+    if (!prepareGame(config.assetRoot, config.seed, error)) return false;
 
     engine::sdl::PlatformConfig platformConfig;
     platformConfig.windowSize = config.windowSize;
@@ -46,15 +35,6 @@ bool GameSession::start(const SessionConfig& config, std::string* error) {
     } else {
         engine::AudioEngine::install(std::make_unique<engine::SdlAudioEngine>());
     }
-    AppManager::getInstance()->setServiceRoot(config.appListUrl);
-    // Sound off from the start, as if the music button had been pressed before the music.
-    if (config.mute) TovoSoundManager::getInstance()->onStopSound();
-
-    if (config.launch) {
-        TovoAppDelegate().applicationDidFinishLaunching();
-        if (config.startScene) TovoScreenManager::getInstance()->changeScene(config.startScene, true);
-    }
-    else
-        TovoMain().onRun();
+    launchGame({config.appListUrl, config.mute, config.startScene, config.launch});
     return true;
 }

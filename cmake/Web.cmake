@@ -79,8 +79,10 @@ target_link_options(cone-kitchen PRIVATE
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/engine/platform/web/WebAudio.js"
   ${preload})
 # The page: our own (Emscripten's page generator is not used), copied beside the program.
+# The game's icon is the page's too.
 add_custom_target(site_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/index.html ${CONE_SITE}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CONE_WEB_ASSETS}/icon/cone-kitchen.png ${CONE_SITE}/icon.png
   # The parents' and privacy pages open in a tab of their own: the site serves them as files.
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CONE_WEB_ASSETS}/pages ${CONE_SITE}/pages
   VERBATIM)
@@ -91,4 +93,32 @@ if(CONE_WEB_SCENARIOS)
   add_custom_target(site_scenarios ALL
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/tests/scenarios ${CONE_SITE}/scenarios
     VERBATIM)
+endif()
+
+# The unit tests of what the browser build compiles differently (its own standard library:
+# the property lists' numbers, the XML reader, the options and the page's address) and of
+# the web platform's codec and text (tests/webunit), built with Emscripten and run under
+# Node against the repository's fixtures: make web-unit.
+option(CONE_WEB_TESTS "Build the unit tests that run under Node" ON)
+if(CONE_WEB_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  target_compile_options(gtest PRIVATE -Wno-error)
+  target_compile_options(gtest_main PRIVATE -Wno-error)
+  cone_glob(WEB_UNIT_TEST_SOURCES tests/webunit/*.cpp)
+  add_executable(web_unit_tests EXCLUDE_FROM_ALL ${WEB_UNIT_TEST_SOURCES}
+    tests/engine/PropertyListTest.cpp tests/engine/XmlDocumentTest.cpp
+    tests/game/UrlOptionsTest.cpp tests/game/OptionsTest.cpp tests/common/TestEnvironment.cpp)
+  target_link_libraries(web_unit_tests PRIVATE app_lib gtest_main)
+  target_compile_definitions(web_unit_tests PRIVATE CONE_TEST_ASSETS="${CONE_WEB_ASSETS}"
+    CONE_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures" CONE_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # The host's own files, through Node.
+  target_link_options(web_unit_tests PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sFETCH=1 -sALLOW_MEMORY_GROWTH=1
+    -sEXIT_RUNTIME=1
+    # In one file: this Emscripten would fetch() a separate .wasm, which Node cannot for a path.
+    -sSINGLE_FILE=1)
+  enable_testing()
+  add_test(NAME web_unit_tests COMMAND node ${CMAKE_BINARY_DIR}/web_unit_tests.js --gtest_shuffle)
+  set_tests_properties(web_unit_tests PROPERTIES LABELS unit)
 endif()

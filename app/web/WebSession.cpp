@@ -1,14 +1,8 @@
 #include "app/web/WebSession.h"
 
-#include "app/AssetTreeCheck.h"
+#include "app/GameLaunch.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
-#include "engine/core/Director.h"
-#include "engine/io/FileUtils.h"
-#include "game/frame/TovoMain.h"
-#include "game/frame/TovoScreenManager.h"
-#include "game/frame/TovoSoundManager.h"
-#include "game/promo/AppManager.h"
 #include "host/HostBridge.h"
 #include "engine/platform/web/WebAudioEngine.h"
 #include "host/recording/RecordingHost.h"
@@ -33,12 +27,7 @@ int WebSession::soundStarts(const std::string& file) const {
 }
 
 bool WebSession::start(const WebSessionConfig& config, std::string* error) {
-    if (auto broken = checkAssetTree(config.assetRoot)) {
-        if (error) *error = *broken;
-        return false;
-    }
-    engine::FileUtils::getInstance()->setDefaultPath(config.assetRoot);
-    engine::Director::getInstance()->getRandom().seed(config.seed);
+    if (!prepareGame(config.assetRoot, config.seed, error)) return false;
 
     engine::web::PlatformConfig platformConfig;
     platformConfig.windowSize = engine::web::Platform::pageSize(platformConfig.canvas);
@@ -46,11 +35,6 @@ bool WebSession::start(const WebSessionConfig& config, std::string* error) {
 
     installHost();
     installAudio();
-    AppManager::getInstance()->setServiceRoot(config.appListUrl);
-    // Sound off from the start, as if the music button had been pressed before the music.
-    if (config.mute) TovoSoundManager::getInstance()->onStopSound();
-
-    TovoAppDelegate().applicationDidFinishLaunching();
-    if (config.startScene) TovoScreenManager::getInstance()->changeScene(config.startScene, true);
+    launchGame({config.appListUrl, config.mute, config.startScene});
     return true;
 }

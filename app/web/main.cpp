@@ -54,10 +54,15 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
-void refuse(const std::string& why) {
-    std::fprintf(stderr, "cone-kitchen: %s\n", why.c_str());
+// The page cannot start as asked: the console says so, and so does a scenario's result.
+void refuse(const std::string& why, bool scenarioAsked) {
+    std::fprintf(stderr, "%s\n", why.c_str());
     game().refused = {true, false, why};
-    std::printf("scenario failed: %s\n", why.c_str());
+    if (scenarioAsked) std::printf("scenario failed: %s\n", why.c_str());
+}
+
+bool asksForScenario(const std::string& query) {
+    return query.find("?script=") != std::string::npos || query.find("&script=") != std::string::npos;
 }
 
 ScenarioHooks hooksFor(WebSession& session) {
@@ -106,15 +111,16 @@ EMSCRIPTEN_KEEPALIVE const char* cone_frame_stats() {
 }  // extern "C"
 
 int main() {
-    const ParseResult parsed = parseUrlOptions(page::query());
+    const std::string query = page::query();
+    const ParseResult parsed = parseUrlOptions(query);
     if (!parsed.ok()) {
-        refuse(parsed.error);
+        refuse(parsed.error, asksForScenario(query));
         return 0;
     }
     const Options& options = *parsed.options;
     if (options.script) {
         if (const std::string bad = checkSitePath(*options.script); !bad.empty()) {
-            refuse(bad);
+            refuse("cone-kitchen: " + bad, true);
             return 0;
         }
     }
@@ -134,7 +140,7 @@ int main() {
     PageGame& g = game();
     std::string error;
     if (!g.session.start(config, &error)) {
-        refuse(error);
+        refuse("cone-kitchen: " + error, options.script.has_value());
         return 0;
     }
     if (!options.script) {

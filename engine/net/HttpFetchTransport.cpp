@@ -28,18 +28,10 @@ struct Transfer {
     std::function<void(const HttpResponse&)> onReply;
     std::size_t limit = 0;
     bool overLimit = false;
-    bool closing = false;  // we close it ourselves: the close's own error call ends it
+    bool closing = false;  // stopped here: stop() closes it once it has ended
     bool dropped = false;  // shut down: no reply
     emscripten_fetch_t* fetch = nullptr;
 };
-
-// Stops a transfer in flight; its error handler runs at once and ends it.
-void stop(Transfer& transfer) {
-    transfer.closing = true;
-    emscripten_fetch_t* fetch = transfer.fetch;
-    cone_abort_request(fetch->id);
-    emscripten_fetch_close(fetch);
-}
 
 }  // namespace
 
@@ -50,8 +42,19 @@ struct HttpClient::Transport {
     static void onError(emscripten_fetch_t* fetch) { end(fetch); }
     static void onProgress(emscripten_fetch_t* fetch);
     static void end(emscripten_fetch_t* fetch);
+    static void stop(Transfer& transfer);
     void start(Job job);
 };
+
+// Stops a transfer in flight and ends it here: once aborted, the request counts as done and
+// closing it no longer calls its error handler.
+void HttpClient::Transport::stop(Transfer& transfer) {
+    transfer.closing = true;
+    emscripten_fetch_t* fetch = transfer.fetch;
+    cone_abort_request(fetch->id);
+    end(fetch);  // forgets `transfer`
+    emscripten_fetch_close(fetch);
+}
 
 void HttpClient::Transport::onProgress(emscripten_fetch_t* fetch) {
     auto* transfer = static_cast<Transfer*>(fetch->userData);
@@ -114,9 +117,12 @@ void HttpClient::Transport::start(Job job) {
     attr.onerror = &Transport::onError;
     attr.onprogress = &Transport::onProgress;
     attr.userData = transfer.get();
-    Transfer* started = transfer.get();
+    const Transfer* started = transfer.get();
     running.push_back(std::move(transfer));
-    started->fetch = emscripten_fetch(&attr, job.request.url.c_str());
+    emscripten_fetch_t* fetch = emscripten_fetch(&attr, job.request.url.c_str());
+    // A request the browser refuses at once has ended (and been forgotten) by now.
+    for (auto& t : running)
+        if (t.get() == started) t->fetch = fetch;
 }
 
 HttpClient::HttpClient() : transport_(std::make_unique<Transport>()) {}
@@ -148,7 +154,7 @@ void HttpClient::shutdown() {
         transfer->dropped = true;
         if (transfer->fetch) stopping.push_back(transfer.get());
     }
-    for (Transfer* transfer : stopping) stop(*transfer);
+    for (Transfer* transfer : stopping) Transport::stop(*transfer);
     transport_->running.clear();
     std::lock_guard lock(mutex_);
     jobs_.clear();

@@ -25,12 +25,30 @@ constexpr double kMaxFrameTime = 0.1;
 constexpr std::size_t kKeptFrames = 3600;
 // A gap between frames this long is a pause, not a slow frame.
 constexpr double kPauseMs = 1000;
+// The browser may take the WebGL context away (a tablet short of memory, a driver reset).
+// Every texture goes with it, and the pictures held by render textures cannot all be drawn
+// again from here: the frames stop, and once the context is back the page starts again.
+EM_BOOL onContextLost(int, const void*, void*) {
+    Director::getInstance()->stopAnimation();
+    logLine("the WebGL context was lost");
+    return EM_TRUE;  // asks the browser to give it back
+}
+
+EM_BOOL onContextRestored(int, const void*, void*) {
+    emscripten_run_script("location.reload()");
+    return EM_TRUE;
+}
+
 }  // namespace
 
 Platform::Platform() = default;
 
 Platform::~Platform() {
     emscripten_cancel_main_loop();
+    if (!canvas_.empty()) {
+        emscripten_set_webglcontextlost_callback(canvas_.c_str(), nullptr, EM_FALSE, nullptr);
+        emscripten_set_webglcontextrestored_callback(canvas_.c_str(), nullptr, EM_FALSE, nullptr);
+    }
     Director* director = Director::getInstance();
     if (renderer_ && director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
     if (texturePurge_ != 0) director->removePurgeHook(texturePurge_);
@@ -82,6 +100,8 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
     context_ = context;
     webGlVersion_ = attributes.majorVersion;
     emscripten_webgl_make_context_current(context);
+    emscripten_set_webglcontextlost_callback(canvas_.c_str(), nullptr, EM_FALSE, &onContextLost);
+    emscripten_set_webglcontextrestored_callback(canvas_.c_str(), nullptr, EM_FALSE, &onContextRestored);
 
     installImageCodec();
     renderer_ = std::make_unique<WebGlRenderer>(size);
