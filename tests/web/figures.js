@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Figures of the web build, printed as a table (not a test: nothing here passes or fails):
 // the site's size, the start-up times on loopback, and frameStats() on three screens at two
-// shapes in headless Chromium. `make web`, then: node tests/web/figures.js [RUNS]
+// shapes in headless Chromium. `make web`, then: [FAST=1] node tests/web/figures.js [RUNS]
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -83,8 +83,10 @@ async function screenStats(browser, url, width, height, scene) {
   if (!fs.existsSync(path.join(siteFolder, 'index.html'))) throw new Error(`no site in ${siteFolder}: run make web first`);
   siteSizes();
   const site = await serve(siteFolder);
-  // Frames as fast as the page can draw them, so a screen's 3600 frames do not take a minute.
-  const browser = await launch({args: ['--disable-frame-rate-limit', '--disable-gpu-vsync']});
+  // FAST=1: frames as fast as the page can issue them (the drawing itself is SwiftShader's, in
+  // the browser's GPU process, and not waited for); otherwise at the display's 60 a second.
+  const fast = process.env.FAST === '1';
+  const browser = await launch({args: fast ? ['--disable-frame-rate-limit', '--disable-gpu-vsync'] : []});
   try {
     const starts = [];
     for (let i = 0; i < runs; ++i) starts.push(await startUp(browser, site.url));
@@ -99,7 +101,7 @@ async function screenStats(browser, url, width, height, scene) {
       await context.close();
       return version;
     })();
-    console.log(`frameStats() over ${KEPT_FRAMES} frames on each screen, drawn as fast as the page can (WebGL ${webgl} on SwiftShader):`);
+    console.log(`frameStats() over ${KEPT_FRAMES} frames on each screen, ${fast ? 'as fast as the page can' : 'at 60 frames a second'} (WebGL ${webgl} on SwiftShader):`);
     console.log('the frame is from one drawn frame to the next, the work is the program\'s own part of it\n');
     console.log('| screen | shape | frame mean ms | frame p95 ms | work mean ms | work p95 ms |\n|---|---|---|---|---|---|');
     for (const [name, query, scene] of SCREENS) {
