@@ -115,9 +115,11 @@ add_custom_command(OUTPUT ${CONE_SITE}/icon-maskable-512.png
   COMMAND ${RSVG_CONVERT} -w 512 -h 512 -o ${CONE_SITE}/icon-maskable-512.png ${CONE_MASKABLE_SVG}
   DEPENDS ${CONE_MASKABLE_SVG} VERBATIM)
 list(APPEND site_icons ${CONE_SITE}/icon-maskable-512.png)
+# The picture a device held upright shows instead of the game.
 add_custom_target(site_manifest ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/manifest.webmanifest
     ${CONE_SITE}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CONE_WEB_ASSETS}/web/turn_me@2x.png ${CONE_SITE}/turn-me.png
   DEPENDS ${site_icons} VERBATIM)
 
 # Offline: the service worker, written last, over the whole site (a fresh list and version

@@ -168,3 +168,24 @@ test('a hidden page draws and ticks nothing, and goes on when shown', async () =
     await site.close();
   }
 });
+
+test('held upright with no lock the "turn me" picture shows; on its side the game', async () => {
+  const site = await serve(siteFolder);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  try {
+    const shown = () => page.evaluate(() => {
+      const turn = document.getElementById('turn');
+      const picture = turn.querySelector('img');
+      return getComputedStyle(turn).display !== 'none' && picture.complete && picture.naturalWidth > 0;
+    });
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+    await page.goto(`${site.url}index.html?mute=1`, {waitUntil: 'load'});
+    assert.equal(await shown(), true, 'the picture at 390x844');
+    await page.setViewport({width: 844, height: 390, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+    assert.equal(await shown(), false, 'the game at 844x390');
+  } finally {
+    await context.close();
+    await site.close();
+  }
+});
