@@ -13,7 +13,7 @@ WEB_PORT      ?= 8631
 # Emscripten's JavaScript tools find Debian's acorn through Node's module path.
 export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 
-.PHONY: all deps configure build game run demo test asan release monkey bench golden art install package clean web web-unit serve-web
+.PHONY: all deps configure build game run demo test asan release monkey bench golden art install package clean web web-unit serve-web test-web
 
 all: build
 
@@ -118,6 +118,17 @@ web-unit: web
 # Serves the site on this machine only: make serve-web [WEB_PORT=N].
 serve-web: web
 	@python3 scripts/serve-web $(WEB_BUILD)/site $(WEB_PORT)
+
+# The browser tests (tests/web): the site, and the audio and host backends each alone,
+# played in the system's headless Chromium through puppeteer-core (the version pinned in
+# tests/web/package-lock.json; no browser is downloaded). One test file at a time.
+WEB_TESTS = audio host game
+test-web: web
+	@tests/web/build-probes.sh $(abspath $(WEB_BUILD))/probes
+	@cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+	@cd tests/web && for t in $(WEB_TESTS); do \
+	  CONE_WEB_SITE=$(abspath $(WEB_BUILD))/site CONE_WEB_PROBES=$(abspath $(WEB_BUILD))/probes \
+	    node --test $$t.test.js || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(WEB_BUILD)

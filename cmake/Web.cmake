@@ -61,7 +61,7 @@ set(CONE_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(cone-kitchen app/web/main.cpp)
 target_link_libraries(cone-kitchen PRIVATE app_lib)
 set_target_properties(cone-kitchen PROPERTIES OUTPUT_NAME game SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CONE_SITE}
-  LINK_DEPENDS ${CONE_WEB_ASSETS}/manifest.txt)
+  LINK_DEPENDS "${CONE_WEB_ASSETS}/manifest.txt;${CMAKE_SOURCE_DIR}/engine/platform/web/WebAudio.js")
 # SHELL: keeps CMake from merging the repeated --preload-file words.
 set(preload "SHELL:--preload-file ${CONE_WEB_ASSETS}@/assets")
 foreach(font ${CONE_WEB_FONTS})
@@ -76,12 +76,15 @@ target_link_options(cone-kitchen PRIVATE
   -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=_main,_cone_scene,_cone_frame_stats,_cone_result
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/engine/platform/web/WebAudio.js"
   ${preload})
 # The page: our own (Emscripten's page generator is not used), copied beside the program.
 # The game's icon is the page's too.
 add_custom_target(site_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/index.html ${CONE_SITE}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CONE_WEB_ASSETS}/icon/cone-kitchen.png ${CONE_SITE}/icon.png
+  # The parents' and privacy pages open in a tab of their own: the site serves them as files.
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CONE_WEB_ASSETS}/pages ${CONE_SITE}/pages
   VERBATIM)
 # The scenarios beside it, so that ?script=scenarios/NAME.scn plays one in the page (the
 # browser tests do); a site to publish leaves them out with -DCONE_WEB_SCENARIOS=OFF.

@@ -4,24 +4,26 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "host/HostBridge.h"
+#include "engine/platform/web/WebAudioEngine.h"
 #include "host/recording/RecordingHost.h"
+#include "host/web/WebHost.h"
 
 WebSession::~WebSession() { engine::AudioEngine::install(nullptr); }
 
-// The page's host. Until the browser's own host backend is built, the recording host
-// answers every call (a screenshot is kept in the page's memory, nothing leaves it).
-void WebSession::installHost() {
-    auto backend = std::make_unique<host::RecordingHost>();
-    recordingHost_ = backend.get();
-    host::installHost(std::move(backend));
+// The page's host: downloads, the share sheet and new tabs. The site serves the asset
+// tree's pages/ beside the game.
+void WebSession::installHost() { host::installHost(std::make_unique<host::WebHost>("pages/")); }
+
+// The page's sound, on Web Audio.
+void WebSession::installAudio() {
+    auto audio = std::make_unique<engine::WebAudioEngine>();
+    webAudio_ = audio.get();
+    engine::AudioEngine::install(std::move(audio));
 }
 
-// The page's sound. Until the Web Audio backend is built, the recording engine stands in:
-// the game runs silent and scenarios can still count the sounds it starts.
-void WebSession::installAudio() {
-    auto audio = std::make_unique<engine::RecordingAudioEngine>();
-    recordingAudio_ = audio.get();
-    engine::AudioEngine::install(std::move(audio));
+int WebSession::soundStarts(const std::string& file) const {
+    if (webAudio_) return webAudio_->startCount(file);
+    return recordingAudio_ ? recordingAudio_->startCount(file) : 0;
 }
 
 bool WebSession::start(const WebSessionConfig& config, std::string* error) {

@@ -8,6 +8,7 @@
 
 namespace engine {
 class RecordingAudioEngine;
+class WebAudioEngine;
 }
 namespace host {
 class RecordingHost;
@@ -30,6 +31,8 @@ public:
     // Null once the real backends are installed.
     host::RecordingHost* recordingHost() const { return recordingHost_; }
     engine::RecordingAudioEngine* recordingAudio() const { return recordingAudio_; }
+    // How often the game started a sound of that name, effects and music.
+    int soundStarts(const std::string& file) const;
 
 private:
     void installHost();
@@ -38,4 +41,5 @@ private:
     engine::web::Platform platform_;
     host::RecordingHost* recordingHost_ = nullptr;
     engine::RecordingAudioEngine* recordingAudio_ = nullptr;
+    engine::WebAudioEngine* webAudio_ = nullptr;
 };

@@ -76,9 +76,7 @@ ScenarioHooks hooksFor(WebSession& session) {
         return session.recordingHost()->count(method);
     };
     hooks.networkBusy = [] { return engine::HttpClient::getInstance()->hasWork(); };
-    hooks.soundStarts = [&session](const std::string& file) {
-        return session.recordingAudio() ? session.recordingAudio()->startCount(file) : 0;
-    };
+    hooks.soundStarts = [&session](const std::string& file) { return session.soundStarts(file); };
     hooks.currentScene = [] { return TovoScreenManager::getInstance()->getCurrentScene(); };
     return hooks;
 }

@@ -1,0 +1,154 @@
+#include "host/web/WebHost.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/base/Log.h"
+#include "engine/io/Image.h"
+#include "host/web/BrowserPage.h"
+#include "host/web/PictureName.h"
+#include "host/web/WebLinks.h"
+
+namespace host {
+namespace {
+
+constexpr const char* kVoid = "()V";
+constexpr const char* kStringToVoid = "(Ljava/lang/String;)V";
+constexpr const char* kToString = "()Ljava/lang/String;";
+constexpr const char* kSave = "savePrintScreen";
+constexpr const char* kEmail = "sendEmailPrintScreen";
+constexpr const char* kShareTitle = "Cone Kitchen";
+
+std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+// The link made safe to show on one log line.
+std::string printable(const std::string& link) {
+    constexpr std::size_t kShown = 200;
+    std::string shown;
+    for (const char c : link.substr(0, kShown)) shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    if (link.size() > kShown) shown += "...";
+    return shown;
+}
+
+}  // namespace
+
+WebHost::WebHost(std::string pagesUrl, std::string workingFolder, Clock clock)
+    : pagesUrl_(std::move(pagesUrl)), workingFolder_(std::move(workingFolder)), clock_(std::move(clock)) {
+    offer("getSDPictures", kToString, [this](const HostArgs&) { return nextWorkingPicture(); });
+    offerVoid(kSave, [this] { savePicture(); });
+    offerVoid(kEmail, [this] { sharePicture(); });
+    offerWithLink("onApp", [this](const std::string& link) { openLink("onApp", link); });
+    offerVoid("onYinSiZhengCe", [this] { openPage("onYinSiZhengCe", "privacy.html"); });
+    offerVoid("onExit", [] { page::leave(); });
+    // The "common" buttons of the title and the HUD open the parents' page, as on the desktop.
+    offerVoid("showCommon", [this] { openPage("showCommon", "parents.html"); });
+    offerVoid("onCommon", [this] { openPage("onCommon", "parents.html"); });
+    // The web game carries no advertising, as the desktop's.
+    for (const char* quiet : {"showBanner", "hideBanner", "showInterstitial"}) {
+        const std::string name = quiet;
+        offerVoid(name, [name] { engine::logDebug("host: " + name + " (nothing to show in the browser)"); });
+    }
+}
+
+WebHost::~WebHost() { dropWorkingPicture(); }
+
+std::optional<HostMethod> WebHost::findStaticMethod(const std::string& name, const std::string& descriptor) {
+    const auto found = methods_.find(name);
+    if (found == methods_.end() || found->second.descriptor != descriptor) return std::nullopt;
+    return found->second.method;
+}
+
+void WebHost::offer(const std::string& name, const std::string& descriptor, HostMethod method) {
+    methods_[name] = Entry{descriptor, std::move(method)};
+}
+
+void WebHost::offerVoid(const std::string& name, std::function<void()> action) {
+    offer(name, kVoid, [action = std::move(action)](const HostArgs&) {
+        action();
+        return std::string();
+    });
+}
+
+void WebHost::offerWithLink(const std::string& name, std::function<void(const std::string&)> action) {
+    offer(name, kStringToVoid, [action = std::move(action)](const HostArgs& args) {
+        action(args.empty() ? std::string() : args.front());
+        return std::string();
+    });
+}
+
+// The page's memory holds one working picture at a time.
+void WebHost::dropWorkingPicture() {
+    if (lastPicture_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove(lastPicture_, ignored);
+    lastPicture_.clear();
+}
+
+std::string WebHost::nextWorkingPicture() {
+    dropWorkingPicture();
+    std::error_code error;
+    std::filesystem::create_directories(workingFolder_, error);
+    if (error) {
+        engine::logLine("cone-kitchen: cannot make the folder " + workingFolder_ + ": " + error.message());
+        return {};
+    }
+    lastPicture_ = workingFolder_ + "/screenshot-" + std::to_string(++pictures_) + ".png";
+    return lastPicture_;
+}
+
+// The game writes the working file a frame after asking for it and calls the host only
+// when that worked; a file cut short or never written is still refused here.
+std::optional<std::vector<std::uint8_t>> WebHost::writtenPicture(const char* method) const {
+    const bool saving = std::string(method) == kSave;
+    const std::string message = saving ? "The photo was not saved." : "The photo could not be sent.";
+    if (lastPicture_.empty()) {
+        reportFailure(method, message, "cone-kitchen: there is no picture to " + std::string(saving ? "save" : "send") + " yet");
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::uint8_t>> bytes = readFile(lastPicture_);
+    std::string why = "it cannot be read";
+    if (bytes && engine::Image::isWhole(bytes->data(), bytes->size(), &why)) return bytes;
+    reportFailure(method, message, "cone-kitchen: the picture " + lastPicture_ + " is not whole (" + why + ")");
+    return std::nullopt;
+}
+
+void WebHost::savePicture() {
+    const auto picture = writtenPicture(kSave);
+    if (!picture) return;
+    const std::string name = downloadName(clock_());
+    if (!page::download(name, "image/png", picture->data(), picture->size())) {
+        reportFailure(kSave, "The photo was not saved.", "cone-kitchen: the page cannot start a download");
+        return;
+    }
+    engine::logDebug("host: picture handed to the browser as " + name);
+}
+
+void WebHost::sharePicture() {
+    const auto picture = writtenPicture(kEmail);
+    if (!picture) return;
+    if (!page::shareOrDownload(downloadName(clock_()), kShareTitle, picture->data(), picture->size()))
+        reportFailure(kEmail, "The photo could not be sent.", "cone-kitchen: the page can neither share nor download");
+}
+
+void WebHost::openLink(const std::string& method, const std::string& link) {
+    if (!isWebLink(link)) {
+        engine::logLine("cone-kitchen: not opening '" + printable(link) + "' from " + method + ": only http and https links are opened");
+        return;
+    }
+    page::openInNewTab(link);
+}
+
+void WebHost::openPage(const std::string& method, const std::string& name) {
+    engine::logDebug("host: " + method + " opens the page " + name);
+    page::openInNewTab(pagesUrl_ + name);
+}
+
+}  // namespace host
