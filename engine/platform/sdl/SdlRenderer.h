@@ -18,6 +18,7 @@ public:
     ~SdlTexture() override;
     SDL_Texture* handle() const { return handle_; }
     bool isTarget() const { return target_; }
+    bool isLost() const override { return handle_ == nullptr; }
 
 private:
     friend class SdlRenderer;
