@@ -463,6 +463,25 @@ TEST_F(PrintScreenSessionsTest, ASecondSessionCapturesItsSceneAtItsWindowSize) {
     }
 }
 
+// The dialog fills its backdrop's colour rather than stretching the picture: the picture must
+// stay that one colour, at both densities, or the fill no longer draws what it shows (the
+// session brings the picture decoder).
+TEST_F(PrintScreenTest, TheBackdropPictureIsTheOneColourTheDialogFills) {
+    for (const char* density : {".png", "@2x.png"}) {
+        std::string name = PrintScreenView::kBackdropPicture;
+        name.replace(name.size() - 4, 4, density);
+        std::string error;
+        const auto picture = engine::Image::decodeFile(std::string(std::getenv("CONE_ASSETS")) + "/" + name, &error);
+        ASSERT_TRUE(picture) << name << ": " << error;
+        const engine::Color4B c = PrintScreenView::kBackdropColor;
+        const std::uint8_t* p = picture->getData();
+        std::size_t other = 0;
+        for (std::size_t i = 0; i < picture->getDataSize(); i += 4)
+            other += (p[i] != c.r || p[i + 1] != c.g || p[i + 2] != c.b || p[i + 3] != c.a) ? 1 : 0;
+        EXPECT_EQ(other, 0u) << name;
+    }
+}
+
 TEST(PrintScreenLayout, HoldsEveryNodeTheDialogLooksUp) {
     engine::FileUtils::getInstance()->setDefaultPath(std::getenv("CONE_ASSETS"));
     std::string error;
