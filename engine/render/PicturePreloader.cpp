@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #include "engine/io/ImageResample.h"
 
@@ -41,7 +42,15 @@ void PicturePreloader::start(std::vector<Job> jobs) {
         stop_ = false;
     }
     const int count = std::min<int>(threads_, static_cast<int>(slots_.size()));
-    for (int i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
+    for (int i = 0; i < count; ++i) {
+        try {
+            workers_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // A platform without threads (the browser build): the batch stays, and take()
+            // reads each picture itself, as it does for one no worker has reached yet.
+            break;
+        }
+    }
 }
 
 void PicturePreloader::cancel() {

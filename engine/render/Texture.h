@@ -16,6 +16,9 @@ public:
     int getPixelsHigh() const { return height_; }
     // True when no pixel is transparent: drawn at full opacity without blending.
     bool isOpaque() const { return opaque_; }
+    // True once the backend has let go of the pixels (its renderer closed, or the platform
+    // lost them): the texture draws nothing, and whoever keeps it makes it again.
+    virtual bool isLost() const { return false; }
 
     // Pixels per point of the picture it was read from: 1 unless it was loaded from a denser
     // picture. A picture resampled for drawing keeps this and its size in points.

@@ -129,6 +129,12 @@ std::string TextureCache::nameOf(const Texture* texture) const {
     return {};
 }
 
+std::vector<std::string> TextureCache::getNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : textures_) names.push_back(name);
+    return names;
+}
+
 std::size_t TextureCache::getPixelBytes() const {
     std::size_t bytes = 0;
     for (const auto& [name, entry] : textures_)

@@ -58,6 +58,8 @@ public:
     Texture* getTextureForKey(const std::string& name) const;
     // The name `texture` was loaded by; empty for a texture the cache does not hold (profiles).
     std::string nameOf(const Texture* texture) const;
+    // The names of every texture held, in order.
+    std::vector<std::string> getNames() const;
     // Releases textures whose only owner is the cache.
     void removeUnusedTextures();
     void removeAllTextures();

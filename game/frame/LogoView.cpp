@@ -18,5 +18,6 @@ TovoScreen LogoView::screen() {
             .name = "logo",
             .makeView = &tovoMakeView<LogoView>,
             .hud = false,
-            .shots = {{"logo", true}, {"loading", true}}};
+            .shots = {{"logo", true}, {"loading", true}},
+            .pictures = {"logo.png"}};
 }

@@ -34,5 +34,7 @@ std::vector<std::string> tovoScreenPictures(const TovoScreen& screen) {
             std::string name = family.prefix + std::to_string(n) + ".png";
             if (seen.insert(name).second) pictures.push_back(std::move(name));
         }
+    for (const std::string& name : screen.pictures)
+        if (seen.insert(name).second) pictures.push_back(name);
     return pictures;
 }

@@ -52,6 +52,8 @@ struct TovoScreen {
     std::vector<TovoScreenShot> shots = {};
     std::vector<TovoLayoutNodes> layoutNodes = {};
     std::vector<TovoPictureFamily> pictureFamilies = {};
+    // Pictures the screen's views (and the HUD's effects on it) load by name, outside layouts.
+    std::vector<std::string> pictures = {};
 };
 
 // Every screen, in the order a child meets them (the game's list in game/TovoScreens.cpp).

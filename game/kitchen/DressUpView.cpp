@@ -133,7 +133,8 @@ TovoScreen DressUpView::screen() {
     std::vector<TovoLayoutNodes> layoutNodes = {{kLayout, "", topLevel},
                                                 {kLayout, kCream, {std::begin(kSlots), std::end(kSlots)}},
                                                 {DressUpToolView::kLayout, "", {"tool"}},
-                                                {DressUpToolView::kLayout, "tool/*", {std::begin(kPanels), std::end(kPanels)}}};
+                                                {DressUpToolView::kLayout, "tool/*", {std::begin(kPanels), std::end(kPanels)}},
+                                                {"dress_bg.csb", "", {}}};
     for (int i = 0; i < 3; ++i) layoutNodes.push_back({kLayout, kPanels[i], {kItems[i]}});
 
     // Every picture the ice cream can be built from, for every number the steps can record.

@@ -272,5 +272,7 @@ TovoScreen MakeBatterView::screen() {
                             {MakeBatterToolView::kLayout, "", {"tool"}},
                             {MakeBatterToolView::kLayout, "tool", {"tool1"}},
                             {MakeBatterToolView::kLayout, "tool/tool1", {"mianfen"}},
-                            {MakeBatterToolView::kLayout, "tool/*", shadowed}}};
+                            {MakeBatterToolView::kLayout, "tool/*", shadowed},
+                            {"makebatter_bg.csb", "", {}}},
+            .pictures = {"head2.png", "xiaoxing_star.png"}};
 }

@@ -352,11 +352,13 @@ TovoScreen MakeConeView::screen() {
                     {MakeConeSeleceConeView::kLayout, "", {"cone", "yes"}},
                     {MakeConeSeleceCartonView::kLayout, "", {"carton", "yes"}},
                     {MakeConeFailView::kLayout, "", {"again"}},
+                    {"makecone_bg.csb", "", {}},
                 },
             .pictureFamilies = {{"3/zhuangtai", 1, 3},
                                 {"3/1/dantong", 1, kShapes},
                                 {"3/1/baozhuang1_", 1, kSleeves},
                                 {"3/1/baozhuang2_", 1, kSleeves},
                                 {"3/1/baozhuang1_ui", 1, kSleeves},
-                                {"3/1/baozhuang2_ui", 1, kSleeves}}};
+                                {"3/1/baozhuang2_ui", 1, kSleeves}},
+            .pictures = {"head3.png", "head4.png"}};
 }

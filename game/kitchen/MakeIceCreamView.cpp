@@ -247,6 +247,7 @@ TovoScreen MakeIceCreamView::screen() {
         {"makeicecream_fushi_yan_animate.csb", "", {"yan"}},
         {MakeIceCreamShuiGuoView::kLayout, "", fruitViewNodes},
         {MakeIceCreamShuiGuoToolView::kLayout, "tool/tool1", fruitTools},
+        {"makeicecream_bg.csb", "", {}},
     };
     for (const std::string& fruit : fruits) layoutNodes.push_back({MakeIceCreamShuiGuoView::kLayout, fruit, fruitParts});
 
@@ -262,5 +263,6 @@ TovoScreen MakeIceCreamView::screen() {
             .step = true,
             .shots = {{"icecream-pour"}, {"icecream-cut"}, {"icecream-done"}},
             .layoutNodes = layoutNodes,
-            .pictureFamilies = families};
+            .pictureFamilies = families,
+            .pictures = {"head3.png", "head4.png"}};
 }

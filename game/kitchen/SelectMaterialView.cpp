@@ -160,5 +160,7 @@ TovoScreen SelectMaterialView::screen() {
             .shots = {{"select-start"}, {"select-mid"}, {"select-cheer"}, {"printscreen-select"}},
             .layoutNodes = {{kLayout, "", {std::begin(kPlaces), std::end(kPlaces)}},
                             {SelectMaterialToolView::kLayout, "tool/*", tools},
-                            {SelectMaterialToolView::kLayout, "", {"tool"}}}};
+                            {SelectMaterialToolView::kLayout, "", {"tool"}},
+                            {"select_bg.csb", "", {}}},
+            .pictures = {"1/dh7_touming.png", "1/dh8_touming.png"}};
 }

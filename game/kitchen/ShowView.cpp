@@ -260,6 +260,10 @@ void ShowView::onExit() {
 }
 
 TovoScreen ShowView::screen() {
+    std::vector<TovoLayoutNodes> layoutNodes = {{kLayout, "", {std::begin(kLayoutNodes), std::end(kLayoutNodes)}},
+                                                {kLayout, "time", {"time"}},
+                                                {"show_bg.csb", "", {}}};
+    for (const char* face : ShowGirlView::kFaceLayouts) layoutNodes.push_back({face, "", {}});
     return {.scene = SCENE_SHOW,
             .name = "show",
             .makeView = &tovoMakeView<ShowView>,
@@ -268,6 +272,6 @@ TovoScreen ShowView::screen() {
             .nextShown = false,
             .step = true,
             .shots = {{"show-ready"}, {"show-eating"}, {"show-won"}},
-            .layoutNodes = {{kLayout, "", {std::begin(kLayoutNodes), std::end(kLayoutNodes)}},
-                            {kLayout, "time", {"time"}}}};
+            .layoutNodes = layoutNodes,
+            .pictures = {"fonts/show_time.png"}};
 }

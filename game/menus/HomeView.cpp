@@ -133,5 +133,8 @@ TovoScreen HomeView::screen() {
             .hud = false,
             .onArrive = &arriveAtTitle,
             .shots = {{"title-0.0s", true}, {"title-1.5s", true}, {"title-3s", true}},
-            .layoutNodes = {{kLayout, "", {std::begin(kLayoutNodes), std::end(kLayoutNodes)}}}};
+            .layoutNodes = {{kLayout, "", {std::begin(kLayoutNodes), std::end(kLayoutNodes)}},
+                            {"kaichang_bg.csb", "", {}},
+                            {"yinsizhengce/yinsizhengce_shuping.csb", "", {}}},
+            .pictures = {"xingxing.png"}};
 }

@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/TovoDialogStack.h"
@@ -13,7 +14,6 @@
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoParentsGate.h"
 #include "game/frame/TovoReaderManager.h"
-#include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoSoundManager.h"
 #include "game/menus/TovoPrintScreenManager.h"
 
@@ -23,7 +23,6 @@ using engine::Node;
 using engine::Touch;
 
 namespace {
-constexpr const char* kBackground = "printscreen/printscreen_alpha_bg.png";
 constexpr const char* kShutter = "xiangji.mp3";
 constexpr const char* kNoticeKey = "printScreenNotice";
 // The notice may be as wide as the mat's picture, never wider.
@@ -52,11 +51,7 @@ void PrintScreenView::onExit() {
 void PrintScreenView::onRun() {
     TovoSoundManager::getInstance()->onPlayEffect(kShutter);
 
-    const engine::Size win = Director::getInstance()->getWinSize();
-    auto background = engine::Sprite::create(kBackground);
-    addChild(background);
-    background->setScale(TovoScreenManager::getInstance()->getScreenBigScale680_1024());
-    background->setPosition(win.width / 2, win.height / 2);
+    addChild(engine::ColorLayer::create(kBackdropColor));
 
     auto layout = loadLayout680_1024(kLayout, ALIGN_CENTER, SCALE_FULL);
     setUINode(layout);

@@ -6,11 +6,17 @@
 // the frame, clicks the camera again and shows a tick over "photo" for a moment.
 #include <cstdint>
 
+#include "engine/base/Color.h"
 #include "game/frame/TovoBaseView.h"
 
 class PrintScreenView : public TovoBaseView {
 public:
     static constexpr const char* kLayout = "printscreen/printscreen.csb";
+    // The backdrop picture is one flat translucent colour: it is filled over the window,
+    // which draws the same pixels as the picture scaled to cover it, without stretching a
+    // picture three windows large, mostly off screen, every frame.
+    static constexpr const char* kBackdropPicture = "printscreen/printscreen_alpha_bg.png";
+    static constexpr engine::Color4B kBackdropColor{43, 26, 16, 178};
     // Direct children of the layout's root the dialog looks up.
     static constexpr const char* kLayoutNodes[] = {"png", "core", "photo", "email", "close", "notice", "tick"};
     // How long the tick stays over "photo", and the flash over the picture, in seconds.

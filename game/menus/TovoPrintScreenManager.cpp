@@ -37,6 +37,12 @@ engine::RenderTexture* TovoPrintScreenManager::printScreen() {
     notice_ = PrintScreenNotice{PrintScreenNotice::NONE, {}, notice_.serial + 1};
     // Reports about an earlier capture or a link opened elsewhere are not this dialog's news.
     host::takeFailures();
+    // A texture of an earlier session (its renderer closed) holds nothing and cannot be
+    // drawn into: the capture is made again at this session's window.
+    if (texture_ && (!texture_->getTexture() || texture_->getTexture()->isLost())) {
+        texture_->removeFromParentAndCleanup(true);
+        texture_.reset();
+    }
     if (!texture_) {
         const engine::Size win = Director::getInstance()->getWinSize();
         texture_ = engine::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));

@@ -30,7 +30,8 @@ public:
     static TovoPrintScreenManager* getInstance();
 
     // Draws the scene as it is now into the capture texture (made once, at the window's
-    // size) and returns it; the new capture is not written yet.
+    // size, and again when the drawing backend it lived on has closed) and returns it; the
+    // new capture is not written yet.
     engine::RenderTexture* printScreen();
     void savePrintScreen();
     void sendEmailPrintScreen();

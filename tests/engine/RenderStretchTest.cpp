@@ -1,8 +1,10 @@
 // What the software renderer does to save stretching work every frame: a picture drawn at
 // one scale frame after frame gets pixels of its drawn size and looks the same; a stretch
-// past the window's edge still reaches the edge; a plain rectangle of colour is a fill.
+// past the window's edge still reaches the edge; a plain rectangle of colour is a fill; a
+// render texture drawn shrunk keeps its own pixels and shows what is drawn into it later.
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ColorLayer.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -74,6 +76,34 @@ TEST_F(RenderStretchTest, ATranslucentColourLayerDimsTheWholeWindow) {
     const Image shot = frame();
     for (const Vec2 p : {Vec2{0, 0}, Vec2{kWidth - 1, kHeight - 1}, Vec2{100, 75}})
         EXPECT_PRED3(nearWithin, at(shot, p.x, p.y), (Color4B{127, 127, 127, 255}), 2) << p.x << "," << p.y;
+}
+
+// A render texture is drawn into and read back at its own size: a steady stretch of it is a
+// copy beside it, and drawing into it again must show at once, not the copy of before.
+TEST_F(RenderStretchTest, ARenderTextureDrawnShrunkShowsWhatIsDrawnIntoItLater) {
+    auto target = RenderTexture::create(40, 40);
+    ASSERT_NE(target, nullptr);
+    target->beginWithClear(1, 0, 0, 1);
+    target->end();
+    target->setScale(0.5f);
+    target->setPosition(100, 75);
+    scene->addChild(target.get());
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_PRED2(near, at(frame(), 100, 75), kRed);
+
+    target->beginWithClear(0, 0, 1, 1);
+    target->end();
+    EXPECT_PRED2(near, at(frame(), 100, 75), kBlue);
+    for (int i = 0; i < 5; ++i) frame();
+    const Image later = frame();
+    EXPECT_PRED2(near, at(later, 100, 75), kBlue);
+    EXPECT_PRED2(near, at(later, 109, 84), kBlue);  // the copy covers the whole 20 x 20
+    EXPECT_PRED2(near, at(later, 112, 75), kBlack);
+
+    EXPECT_EQ(target->getTexture()->getPixelsWide(), 40);
+    const Image back = target->newImage();
+    ASSERT_EQ(back.getWidth(), 40);
+    EXPECT_PRED2(near, at(back, 39, 39), kBlue);
 }
 
 }  // namespace

@@ -422,6 +422,66 @@ INSTANTIATE_TEST_SUITE_P(Windows, PrintScreenShapeTest,
                                     std::to_string(static_cast<int>(info.param.height));
                          });
 
+// A host may start the game again in the same process (the benchmarks do, at another window
+// size). The capture texture of the first session died with its renderer; the second
+// session's dialog must capture its own scene at its own window size.
+class PrintScreenSessionsTest : public CleanGameTest {};
+
+TEST_F(PrintScreenSessionsTest, ASecondSessionCapturesItsSceneAtItsWindowSize) {
+    for (const engine::Size window : {engine::Size{1024, 680}, engine::Size{1334, 750}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(window.width)));
+        GameSession session;
+        SessionConfig config;
+        config.assetRoot = std::getenv("CONE_ASSETS");
+        config.headless = true;
+        config.windowSize = window;
+        config.startScene = SCENE_SELECT;
+        std::string error;
+        ASSERT_TRUE(session.start(config, &error)) << error;
+        testclock::tickSeconds(1);
+        // The frame as the capture sees it: without the HUD and the effects.
+        TovoButtonLayer::getInstance()->setVisible(false);
+        TovoEffectLayer::getInstance()->setVisible(false);
+        engine::Director::getInstance()->drawScene();
+        engine::Image scene;
+        ASSERT_TRUE(session.platform().readFrame(scene));
+        TovoButtonLayer::getInstance()->setVisible(true);
+        TovoEffectLayer::getInstance()->setVisible(true);
+
+        engine::RenderTexture* capture = TovoPrintScreenManager::getInstance()->printScreen();
+        ASSERT_NE(capture, nullptr);
+        EXPECT_EQ(capture->getTexture()->getPixelsWide(), static_cast<int>(window.width));
+        EXPECT_EQ(capture->getTexture()->getPixelsHigh(), static_cast<int>(window.height));
+        const engine::Image picture = capture->newImage();
+        ASSERT_FALSE(picture.empty()) << "the capture could not be read back";
+        ASSERT_EQ(picture.getWidth(), scene.getWidth());
+        ASSERT_EQ(picture.getHeight(), scene.getHeight());
+        EXPECT_LT(colourDifference(picture, scene), 0.02);
+        // The session closes with no reset of the game between, as a host starting it again.
+        TovoScreenManager::getInstance()->changeScene(SCENE_MAP, false);
+        TovoData::getInstance()->setSaveFace(nullptr);
+    }
+}
+
+// The dialog fills its backdrop's colour rather than stretching the picture: the picture must
+// stay that one colour, at both densities, or the fill no longer draws what it shows (the
+// session brings the picture decoder).
+TEST_F(PrintScreenTest, TheBackdropPictureIsTheOneColourTheDialogFills) {
+    for (const char* density : {".png", "@2x.png"}) {
+        std::string name = PrintScreenView::kBackdropPicture;
+        name.replace(name.size() - 4, 4, density);
+        std::string error;
+        const auto picture = engine::Image::decodeFile(std::string(std::getenv("CONE_ASSETS")) + "/" + name, &error);
+        ASSERT_TRUE(picture) << name << ": " << error;
+        const engine::Color4B c = PrintScreenView::kBackdropColor;
+        const std::uint8_t* p = picture->getData();
+        std::size_t other = 0;
+        for (std::size_t i = 0; i < picture->getDataSize(); i += 4)
+            other += (p[i] != c.r || p[i + 1] != c.g || p[i + 2] != c.b || p[i + 3] != c.a) ? 1 : 0;
+        EXPECT_EQ(other, 0u) << name;
+    }
+}
+
 TEST(PrintScreenLayout, HoldsEveryNodeTheDialogLooksUp) {
     engine::FileUtils::getInstance()->setDefaultPath(std::getenv("CONE_ASSETS"));
     std::string error;

@@ -8,6 +8,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "game/frame/TovoScreenManager.h"
 #include "game/frame/TovoScreenPictures.h"
 #include "game/frame/TovoScreenTable.h"
 #include "tests/support/GameFixture.h"
@@ -41,6 +42,30 @@ TEST_F(ScreenPicturesTest, APictureIsListedOnce) {
         const std::vector<std::string> pictures = tovoScreenPictures(screen);
         const std::set<std::string> unique(pictures.begin(), pictures.end());
         EXPECT_EQ(unique.size(), pictures.size()) << screen.name;
+    }
+}
+
+// The list is what the switcher reads ahead; a picture a screen's build loads that is not on
+// it is read on the main thread while the loading picture should be showing.
+class ScreenBuildPicturesTest : public GameFixture {};
+
+TEST_F(ScreenBuildPicturesTest, EveryPictureAScreensBuildLoadsIsOnItsList) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    for (const TovoScreen& screen : tovoScreens()) {
+        if (!screen.makeView) continue;
+        // From a screen with nothing of its own, so only what every screen shares is held.
+        TovoScreenManager::getInstance()->changeScene(SCENE_MAP, false);
+        tickSeconds(0.1);
+        cache->removeUnusedTextures();
+        const std::vector<std::string> before = cache->getNames();
+        const std::set<std::string> shared(before.begin(), before.end());
+        const std::vector<std::string> listed = tovoScreenPictures(screen);
+        const std::set<std::string> onList(listed.begin(), listed.end());
+
+        TovoScreenManager::getInstance()->changeScene(screen.scene, false);
+        tickSeconds(0.1);
+        for (const std::string& name : cache->getNames())
+            EXPECT_TRUE(shared.count(name) || onList.count(name)) << screen.name << " builds with " << name;
     }
 }
 

@@ -41,7 +41,13 @@ SdlTexture::SdlTexture(SdlRenderer* owner, SDL_Texture* handle, int width, int h
 
 SdlTexture::~SdlTexture() {
     if (owner_) owner_->forget(this);
+    dropDrawnCopy();
     if (handle_) SDL_DestroyTexture(handle_);
+}
+
+void SdlTexture::dropDrawnCopy() {
+    if (drawnCopy_) SDL_DestroyTexture(drawnCopy_);
+    drawnCopy_ = nullptr;
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logicalSize) : renderer_(renderer), logicalSize_(logicalSize) {
@@ -60,6 +66,7 @@ void SdlRenderer::releaseTextures() {
     targets_.clear();
     stretched_.clear();
     for (SdlTexture* t : live_) {
+        t->dropDrawnCopy();
         if (t->handle_) SDL_DestroyTexture(t->handle_);
         t->handle_ = nullptr;
         t->owner_ = nullptr;
@@ -141,6 +148,7 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size, c
             dst.w = static_cast<float>(src.w);
             dst.h = static_cast<float>(src.h);
         } else if (software_ && src.w > 0 && src.h > 0) {
+            if (drawFromDrawnCopy(tex, src, dst)) return;
             noteStretch(tex, dst.w / src.w, dst.h / src.h);
             // A stretch costs every pixel it makes, seen or not: make only the visible ones.
             SDL_Rect visibleSrc = src;
@@ -174,8 +182,29 @@ bool SdlRenderer::clipToSurface(SDL_Rect& src, SDL_FRect& dst) const {
     return true;
 }
 
+// A render target stretched at the scale its copy was made for: the copy, pixel for pixel.
+bool SdlRenderer::drawFromDrawnCopy(SdlTexture* tex, const SDL_Rect& src, const SDL_FRect& dst) {
+    if (!tex->drawnCopy_) return false;
+    const float kx = tex->drawnScaleX_, ky = tex->drawnScaleY_;
+    if (std::fabs(dst.w / src.w - kx) > kScaleTolerance * kx || std::fabs(dst.h / src.h - ky) > kScaleTolerance * ky)
+        return false;
+    const SDL_Rect copied{static_cast<int>(std::lround(src.x * kx)), static_cast<int>(std::lround(src.y * ky)),
+                          static_cast<int>(std::lround(src.w * kx)), static_cast<int>(std::lround(src.h * ky))};
+    const SDL_FRect at{dst.x, dst.y, static_cast<float>(copied.w), static_cast<float>(copied.h)};
+    Uint8 r, g, b, a;
+    SDL_BlendMode mode;
+    SDL_GetTextureColorMod(tex->handle_, &r, &g, &b);
+    SDL_GetTextureAlphaMod(tex->handle_, &a);
+    SDL_GetTextureBlendMode(tex->handle_, &mode);
+    SDL_SetTextureColorMod(tex->drawnCopy_, r, g, b);
+    SDL_SetTextureAlphaMod(tex->drawnCopy_, a);
+    SDL_SetTextureBlendMode(tex->drawnCopy_, mode);
+    SDL_RenderCopyF(renderer_, tex->drawnCopy_, &copied, &at);
+    return true;
+}
+
 void SdlRenderer::noteStretch(SdlTexture* tex, float scaleX, float scaleY) {
-    if (tex->target_ || tex->resized_) return;
+    if (tex->resized_) return;
     if (tex->lastFrame_ == frame_) {
         // Seen already this frame: at another scale it has no one size to be given.
         if (std::fabs(tex->drawnScaleX_ - scaleX) > kScaleTolerance * scaleX ||
@@ -219,10 +248,14 @@ void SdlRenderer::resizeSteadyStretches() {
         SDL_RenderFlush(renderer_);
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetTextureBlendMode(sized, tex->isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        tex->resized_ = true;
+        if (tex->target_) {
+            tex->drawnCopy_ = sized;
+            continue;
+        }
         SDL_DestroyTexture(tex->handle_);
         tex->handle_ = sized;
         tex->resizePixels(w, h);
-        tex->resized_ = true;
     }
 }
 
@@ -349,6 +382,12 @@ void SdlRenderer::pushTarget(Texture* target, bool clear, Color4B clearColor) {
         return;
     }
     targets_.emplace_back(tex);
+    // What it shows is about to change: a stretched copy of it is stale.
+    if (tex->drawnCopy_) {
+        tex->dropDrawnCopy();
+        tex->resized_ = false;
+        tex->steadyFrames_ = 0;
+    }
     bindTarget(tex->handle_);
     if (clear) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

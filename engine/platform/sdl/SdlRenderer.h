@@ -18,6 +18,7 @@ public:
     ~SdlTexture() override;
     SDL_Texture* handle() const { return handle_; }
     bool isTarget() const { return target_; }
+    bool isLost() const override { return handle_ == nullptr; }
 
 private:
     friend class SdlRenderer;
@@ -31,6 +32,10 @@ private:
     int steadyFrames_ = 0;
     bool mixed_ = false;
     bool resized_ = false;  // given its drawn size once already
+    // A render target keeps its own pixels (it is drawn into and read back at its size): the
+    // steady stretch goes into this copy instead, made again after the target is drawn into.
+    SDL_Texture* drawnCopy_ = nullptr;
+    void dropDrawnCopy();
 };
 
 class SdlRenderer : public Renderer {
@@ -72,6 +77,7 @@ private:
     bool plainRectangle(const std::vector<Vertex>& v, const std::vector<int>& indices, SDL_FRect& out) const;
     void noteStretch(SdlTexture* texture, float scaleX, float scaleY);
     void resizeSteadyStretches();
+    bool drawFromDrawnCopy(SdlTexture* texture, const SDL_Rect& src, const SDL_FRect& dst);
     bool clipToSurface(SDL_Rect& src, SDL_FRect& dst) const;
 
     SDL_Renderer* renderer_;
