@@ -5,6 +5,7 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/sdl/SdlAudioEngine.h"
+#include "game/frame/TovoMain.h"
 #include "host/HostBridge.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/recording/RecordingHost.h"
@@ -21,6 +22,10 @@ bool GameSession::start(const SessionConfig& config, std::string* error) {
     platformConfig.headlessRenderer = config.headlessRenderer;
     platformConfig.renderer = config.renderer;
     platformConfig.iconFile = config.assetRoot + "/icon/cone-kitchen.png";
+    platformConfig.onVisibilityChange = [](bool shown) {
+        if (shown) TovoAppDelegate().applicationWillEnterForeground();
+        else TovoAppDelegate().applicationDidEnterBackground();
+    };
     if (!platform_.init(platformConfig, error)) return false;
 
     if (config.headless && !config.desktopHost) {

@@ -95,6 +95,44 @@ if(CONE_WEB_SCENARIOS)
     VERBATIM)
 endif()
 
+# Installable: the web app manifest and its icons, drawn from the game's icon source at the
+# sizes a home screen asks for, and a maskable one on the page's colour.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(CONE_ICON_SVG ${CMAKE_SOURCE_DIR}/assets/art/icon/cone-kitchen.svg)
+set(CONE_MASKABLE_SVG ${CMAKE_BINARY_DIR}/icon-maskable.svg)
+add_custom_command(OUTPUT ${CONE_MASKABLE_SVG}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CONE_ICON_SVG} -DOUT=${CONE_MASKABLE_SVG} -DBACKGROUND=\#fde9ef
+    -P ${CMAKE_SOURCE_DIR}/app/web/MakeMaskableIcon.cmake
+  DEPENDS ${CONE_ICON_SVG} ${CMAKE_SOURCE_DIR}/app/web/MakeMaskableIcon.cmake VERBATIM)
+set(site_icons "")
+foreach(px 192 512)
+  add_custom_command(OUTPUT ${CONE_SITE}/icon-${px}.png
+    COMMAND ${RSVG_CONVERT} -w ${px} -h ${px} -o ${CONE_SITE}/icon-${px}.png ${CONE_ICON_SVG}
+    DEPENDS ${CONE_ICON_SVG} VERBATIM)
+  list(APPEND site_icons ${CONE_SITE}/icon-${px}.png)
+endforeach()
+add_custom_command(OUTPUT ${CONE_SITE}/icon-maskable-512.png
+  COMMAND ${RSVG_CONVERT} -w 512 -h 512 -o ${CONE_SITE}/icon-maskable-512.png ${CONE_MASKABLE_SVG}
+  DEPENDS ${CONE_MASKABLE_SVG} VERBATIM)
+list(APPEND site_icons ${CONE_SITE}/icon-maskable-512.png)
+# The picture a device held upright shows instead of the game.
+add_custom_target(site_manifest ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/manifest.webmanifest
+    ${CONE_SITE}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CONE_WEB_ASSETS}/web/turn_me@2x.png ${CONE_SITE}/turn-me.png
+  DEPENDS ${site_icons} VERBATIM)
+
+# Offline: the service worker, written last, over the whole site (a fresh list and version
+# on every build).
+add_custom_target(site_service_worker ALL
+  COMMAND ${CMAKE_COMMAND} -DSITE=${CONE_SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/app/web/sw.js
+    -DASSET_MANIFEST=${CONE_WEB_ASSETS}/manifest.txt -P ${CMAKE_SOURCE_DIR}/app/web/MakeServiceWorker.cmake
+  VERBATIM)
+add_dependencies(site_service_worker cone-kitchen site_page site_manifest)
+if(CONE_WEB_SCENARIOS)
+  add_dependencies(site_service_worker site_scenarios)
+endif()
+
 # The unit tests of what the browser build compiles differently (its own standard library:
 # the property lists' numbers, the XML reader, the options and the page's address) and of
 # the web platform's codec and text (tests/webunit), built with Emscripten and run under

@@ -5,6 +5,8 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "host/HostBridge.h"
 #include "engine/platform/web/WebAudioEngine.h"
+#include "engine/platform/web/WebSettingsStore.h"
+#include "game/frame/TovoMain.h"
 #include "host/recording/RecordingHost.h"
 #include "host/web/WebHost.h"
 
@@ -35,7 +37,12 @@ bool WebSession::start(const WebSessionConfig& config, std::string* error) {
 
     installHost();
     installAudio();
-    // The page keeps the parents' choices in memory for this visit.
-    launchGame({config.appListUrl, config.mute, config.startScene, true, nullptr});
+    // The parents' choices are kept in the browser's storage for the site.
+    launchGame({config.appListUrl, config.mute, config.startScene, true,
+                std::make_unique<engine::web::WebSettingsStore>()});
+    platform_.onVisibilityChange([](bool shown) {
+        if (shown) TovoAppDelegate().applicationWillEnterForeground();
+        else TovoAppDelegate().applicationDidEnterBackground();
+    });
     return true;
 }

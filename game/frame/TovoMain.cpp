@@ -1,5 +1,6 @@
 #include "game/frame/TovoMain.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Layer.h"
@@ -53,5 +54,20 @@ bool TovoAppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-void TovoAppDelegate::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
-void TovoAppDelegate::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
+// Out of sight (a minimised window, a hidden page) the game holds still: no frames, so no
+// countdown runs, and no sound.
+void TovoAppDelegate::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->pauseBackgroundMusic();
+    audio->pauseAllEffects();
+}
+
+// Back where it was; the music only where the player has it on (a switched-off track stays
+// paused as the switch left it).
+void TovoAppDelegate::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->resumeAllEffects();
+    if (TovoSoundManager::getInstance()->getIsMusicOn()) audio->resumeBackgroundMusic();
+}

@@ -10,7 +10,8 @@ public:
     static void reset();
 };
 
-// The launch handler the platform calls.
+// The launch handler the platform calls, and what it calls when the game goes out of sight
+// and comes back.
 class TovoAppDelegate {
 public:
     bool applicationDidFinishLaunching();

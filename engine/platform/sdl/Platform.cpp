@@ -156,6 +156,7 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
     if (!text_->ready()) logLine(std::string("text labels are off: ") + TTF_GetError());
     TextRasterizer::setInstance(text_.get());
     window_->input = SdlInput(window_->window, window_->renderer, size);
+    window_->input.onVisibilityChange(config.onVisibilityChange);
 
     Director* director = Director::getInstance();
     director->setWinSize(size);

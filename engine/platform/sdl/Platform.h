@@ -2,6 +2,7 @@
 // The SDL2 backend: a window (or an offscreen surface for tests and headless runs), the
 // renderer on it, input turned into touches and keys, and the frame loop.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ struct PlatformConfig {
     std::string headlessRenderer = "software";
     // A window's renderer: "software", "opengl" or "auto" (see RendererChoice.h).
     std::string renderer = "auto";
+    // The game going out of sight (false) and coming back (true); see SdlInput.
+    std::function<void(bool shown)> onVisibilityChange;
 };
 
 class SdlRenderer;

@@ -50,12 +50,20 @@ int SdlInput::touchIdForFinger(SDL_FingerID finger) {
     return id;
 }
 
+void SdlInput::setShown(bool shown) {
+    // A minimised window is also hidden, and a restored one shown: one call per change.
+    if (shown == shown_) return;
+    shown_ = shown;
+    if (visibility_) visibility_(shown);
+    else if (shown) Director::getInstance()->startAnimation();
+    else Director::getInstance()->stopAnimation();
+}
+
 void SdlInput::handleWindow(const SDL_WindowEvent& e) {
-    Director* director = Director::getInstance();
-    if (e.event == SDL_WINDOWEVENT_MINIMIZED || e.event == SDL_WINDOWEVENT_HIDDEN) director->stopAnimation();
+    if (e.event == SDL_WINDOWEVENT_MINIMIZED || e.event == SDL_WINDOWEVENT_HIDDEN) setShown(false);
     if (e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_SHOWN ||
         e.event == SDL_WINDOWEVENT_MAXIMIZED)
-        director->startAnimation();
+        setShown(true);
 }
 
 void SdlInput::handle(const SDL_Event& event) {
@@ -101,8 +109,8 @@ void SdlInput::handle(const SDL_Event& event) {
             if (isBackKey(event.key.keysym.scancode)) queueKey(InputEvent::Type::KeyReleased, KeyCode::Back);
             break;
         case SDL_WINDOWEVENT: handleWindow(event.window); break;
-        case SDL_APP_WILLENTERBACKGROUND: Director::getInstance()->stopAnimation(); break;
-        case SDL_APP_DIDENTERFOREGROUND: Director::getInstance()->startAnimation(); break;
+        case SDL_APP_WILLENTERBACKGROUND: setShown(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: setShown(true); break;
         default: break;
     }
 }

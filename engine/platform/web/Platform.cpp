@@ -45,6 +45,7 @@ Platform::Platform() = default;
 
 Platform::~Platform() {
     emscripten_cancel_main_loop();
+    if (visibility_) emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     if (!canvas_.empty()) {
         emscripten_set_webglcontextlost_callback(canvas_.c_str(), nullptr, EM_FALSE, nullptr);
         emscripten_set_webglcontextrestored_callback(canvas_.c_str(), nullptr, EM_FALSE, nullptr);
@@ -123,6 +124,19 @@ void Platform::runLoop(Frame frame) {
     last_ = emscripten_get_now();
     // The browser's animation frames, never a loop of our own: main returns and the page runs.
     emscripten_set_main_loop_arg(&Platform::onFrame, this, 0, EM_FALSE);
+}
+
+void Platform::onVisibilityChange(Visibility handler) {
+    visibility_ = std::move(handler);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, visibility_ ? &Platform::onVisibility : nullptr);
+}
+
+int Platform::onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+    auto* platform = static_cast<Platform*>(self);
+    if (platform->visibility_) platform->visibility_(!event->hidden);
+    // The frame after the pause starts the clock afresh: the time away is no frame's step.
+    platform->last_ = emscripten_get_now();
+    return EM_FALSE;
 }
 
 void Platform::onFrame(void* self) { static_cast<Platform*>(self)->frame(); }

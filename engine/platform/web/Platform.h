@@ -9,6 +9,8 @@
 
 #include "engine/base/Math.h"
 
+struct EmscriptenVisibilityChangeEvent;
+
 namespace engine {
 class Image;
 class Renderer;
@@ -61,12 +63,17 @@ public:
     // The frame as drawn, PNG or JPEG by the path's extension.
     bool screenshot(const std::string& path);
     bool readFrame(Image& out);
+    // Called with false when the page goes out of sight (another tab, the screen off, the
+    // home screen) and with true when it is shown again; the game pauses and resumes there.
+    using Visibility = std::function<void(bool shown)>;
+    void onVisibilityChange(Visibility handler);
     Renderer* renderer();
     FrameStats frameStats() const;
     int webGlVersion() const { return webGlVersion_; }
 
 private:
     static void onFrame(void* self);
+    static int onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
     void frame();
 
     std::string canvas_;
@@ -74,6 +81,7 @@ private:
     std::unique_ptr<StbTextRasterizer> text_;
     std::unique_ptr<WebInput> input_;
     Frame frame_;
+    Visibility visibility_;
     double last_ = 0;
     long frames_ = 0;
     // The last frames' times and work, rings filled in step.
