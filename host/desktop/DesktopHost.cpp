@@ -20,9 +20,6 @@
 namespace host {
 namespace {
 
-constexpr const char* kVoid = "()V";
-constexpr const char* kStringToVoid = "(Ljava/lang/String;)V";
-constexpr const char* kToString = "()Ljava/lang/String;";
 constexpr const char* kSave = "savePrintScreen";
 constexpr const char* kEmail = "sendEmailPrintScreen";
 constexpr const char* kWorkingPrefix = "screenshot-";
@@ -58,19 +55,19 @@ bool isWorkingPicture(const std::filesystem::path& file) {
 
 DesktopHost::DesktopHost(std::filesystem::path assetRoot, Launcher launcher, Clock clock)
     : assetRoot_(std::move(assetRoot)), launcher_(std::move(launcher)), clock_(std::move(clock)) {
-    offer("getSDPictures", kToString, [this](const HostArgs&) { return nextWorkingPicture(); });
-    offerVoid(kSave, [this] { saveToGallery(); });
-    offerVoid(kEmail, [this] { sendByEmail(); });
-    offerWithLink("onApp", [this](const std::string& link) { openLink("onApp", link); });
-    offerVoid("onYinSiZhengCe", [this] { openPage("onYinSiZhengCe", "privacy.html"); });
-    offerVoid("onExit", [] { engine::Director::getInstance()->end(); });
+    methods_.offer("getSDPictures", kToString, [this](const HostArgs&) { return nextWorkingPicture(); });
+    methods_.offerVoid(kSave, [this] { saveToGallery(); });
+    methods_.offerVoid(kEmail, [this] { sendByEmail(); });
+    methods_.offerWithLink("onApp", [this](const std::string& link) { openLink("onApp", link); });
+    methods_.offerVoid("onYinSiZhengCe", [this] { openPage("onYinSiZhengCe", "privacy.html"); });
+    methods_.offerVoid("onExit", [] { engine::Director::getInstance()->end(); });
     // The "common" buttons of the title and the HUD open the parents' page on the desktop.
-    offerVoid("showCommon", [this] { openPage("showCommon", "parents.html"); });
-    offerVoid("onCommon", [this] { openPage("onCommon", "parents.html"); });
+    methods_.offerVoid("showCommon", [this] { openPage("showCommon", "parents.html"); });
+    methods_.offerVoid("onCommon", [this] { openPage("onCommon", "parents.html"); });
     // The desktop game carries no advertising.
     for (const char* quiet : {"showBanner", "hideBanner", "showInterstitial"}) {
         const std::string name = quiet;
-        offerVoid(name, [name] { engine::logDebug("host: " + name + " (nothing to show on the desktop)"); });
+        methods_.offerVoid(name, [name] { engine::logDebug("host: " + name + " (nothing to show on the desktop)"); });
     }
     removeOldWorkingPictures();
 }
@@ -78,27 +75,7 @@ DesktopHost::DesktopHost(std::filesystem::path assetRoot, Launcher launcher, Clo
 DesktopHost::~DesktopHost() { dropWorkingPicture(); }
 
 std::optional<HostMethod> DesktopHost::findStaticMethod(const std::string& name, const std::string& descriptor) {
-    const auto found = methods_.find(name);
-    if (found == methods_.end() || found->second.descriptor != descriptor) return std::nullopt;
-    return found->second.method;
-}
-
-void DesktopHost::offer(const std::string& name, const std::string& descriptor, HostMethod method) {
-    methods_[name] = Entry{descriptor, std::move(method)};
-}
-
-void DesktopHost::offerVoid(const std::string& name, std::function<void()> action) {
-    offer(name, kVoid, [action = std::move(action)](const HostArgs&) {
-        action();
-        return std::string();
-    });
-}
-
-void DesktopHost::offerWithLink(const std::string& name, std::function<void(const std::string&)> action) {
-    offer(name, kStringToVoid, [action = std::move(action)](const HostArgs& args) {
-        action(args.empty() ? std::string() : args.front());
-        return std::string();
-    });
+    return methods_.find(name, descriptor);
 }
 
 void DesktopHost::dropWorkingPicture() {

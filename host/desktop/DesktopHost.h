@@ -12,12 +12,12 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/HostBridge.h"
+#include "host/HostMethods.h"
 #include "host/desktop/Launcher.h"
 
 namespace host {
@@ -40,13 +40,6 @@ public:
     std::optional<HostMethod> findStaticMethod(const std::string& name, const std::string& descriptor) override;
 
 private:
-    struct Entry {
-        std::string descriptor;
-        HostMethod method;
-    };
-    void offer(const std::string& name, const std::string& descriptor, HostMethod method);
-    void offerVoid(const std::string& name, std::function<void()> action);
-    void offerWithLink(const std::string& name, std::function<void(const std::string&)> action);
 
     std::string nextWorkingPicture();
     // The working picture's bytes when the game wrote it whole; otherwise the failure is
@@ -66,7 +59,7 @@ private:
     std::filesystem::path assetRoot_;
     Launcher launcher_;
     Clock clock_;
-    std::map<std::string, Entry> methods_;
+    HostMethods methods_;
     std::filesystem::path lastPicture_;
     bool lastPictureMailed_ = false;
 };

@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "host/HostMethods.h"
 #include "host/jni/JavaStrings.h"
 
 namespace host {
 namespace {
-constexpr const char* kVoid = "()V";
-constexpr const char* kStringToVoid = "(Ljava/lang/String;)V";
-constexpr const char* kToString = "()Ljava/lang/String;";
 
 bool isSupported(const std::string& descriptor) {
     return descriptor == kVoid || descriptor == kStringToVoid || descriptor == kToString;

@@ -14,9 +14,6 @@
 namespace host {
 namespace {
 
-constexpr const char* kVoid = "()V";
-constexpr const char* kStringToVoid = "(Ljava/lang/String;)V";
-constexpr const char* kToString = "()Ljava/lang/String;";
 constexpr const char* kSave = "savePrintScreen";
 constexpr const char* kEmail = "sendEmailPrintScreen";
 constexpr const char* kShareTitle = "Cone Kitchen";
@@ -42,46 +39,26 @@ std::string printable(const std::string& link) {
 
 WebHost::WebHost(std::string pagesUrl, std::string workingFolder, Clock clock)
     : pagesUrl_(std::move(pagesUrl)), workingFolder_(std::move(workingFolder)), clock_(std::move(clock)) {
-    offer("getSDPictures", kToString, [this](const HostArgs&) { return nextWorkingPicture(); });
-    offerVoid(kSave, [this] { savePicture(); });
-    offerVoid(kEmail, [this] { sharePicture(); });
-    offerWithLink("onApp", [this](const std::string& link) { openLink("onApp", link); });
-    offerVoid("onYinSiZhengCe", [this] { openPage("onYinSiZhengCe", "privacy.html"); });
-    offerVoid("onExit", [] { page::leave(); });
+    methods_.offer("getSDPictures", kToString, [this](const HostArgs&) { return nextWorkingPicture(); });
+    methods_.offerVoid(kSave, [this] { savePicture(); });
+    methods_.offerVoid(kEmail, [this] { sharePicture(); });
+    methods_.offerWithLink("onApp", [this](const std::string& link) { openLink("onApp", link); });
+    methods_.offerVoid("onYinSiZhengCe", [this] { openPage("onYinSiZhengCe", "privacy.html"); });
+    methods_.offerVoid("onExit", [] { page::leave(); });
     // The "common" buttons of the title and the HUD open the parents' page, as on the desktop.
-    offerVoid("showCommon", [this] { openPage("showCommon", "parents.html"); });
-    offerVoid("onCommon", [this] { openPage("onCommon", "parents.html"); });
+    methods_.offerVoid("showCommon", [this] { openPage("showCommon", "parents.html"); });
+    methods_.offerVoid("onCommon", [this] { openPage("onCommon", "parents.html"); });
     // The web game carries no advertising, as the desktop's.
     for (const char* quiet : {"showBanner", "hideBanner", "showInterstitial"}) {
         const std::string name = quiet;
-        offerVoid(name, [name] { engine::logDebug("host: " + name + " (nothing to show in the browser)"); });
+        methods_.offerVoid(name, [name] { engine::logDebug("host: " + name + " (nothing to show in the browser)"); });
     }
 }
 
 WebHost::~WebHost() { dropWorkingPicture(); }
 
 std::optional<HostMethod> WebHost::findStaticMethod(const std::string& name, const std::string& descriptor) {
-    const auto found = methods_.find(name);
-    if (found == methods_.end() || found->second.descriptor != descriptor) return std::nullopt;
-    return found->second.method;
-}
-
-void WebHost::offer(const std::string& name, const std::string& descriptor, HostMethod method) {
-    methods_[name] = Entry{descriptor, std::move(method)};
-}
-
-void WebHost::offerVoid(const std::string& name, std::function<void()> action) {
-    offer(name, kVoid, [action = std::move(action)](const HostArgs&) {
-        action();
-        return std::string();
-    });
-}
-
-void WebHost::offerWithLink(const std::string& name, std::function<void(const std::string&)> action) {
-    offer(name, kStringToVoid, [action = std::move(action)](const HostArgs& args) {
-        action(args.empty() ? std::string() : args.front());
-        return std::string();
-    });
+    return methods_.find(name, descriptor);
 }
 
 // The page's memory holds one working picture at a time.

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/HostBridge.h"
+#include "host/HostMethods.h"
 
 namespace host {
 
@@ -32,13 +32,6 @@ public:
     std::optional<HostMethod> findStaticMethod(const std::string& name, const std::string& descriptor) override;
 
 private:
-    struct Entry {
-        std::string descriptor;
-        HostMethod method;
-    };
-    void offer(const std::string& name, const std::string& descriptor, HostMethod method);
-    void offerVoid(const std::string& name, std::function<void()> action);
-    void offerWithLink(const std::string& name, std::function<void(const std::string&)> action);
 
     std::string nextWorkingPicture();
     // The working picture's bytes when the game wrote it whole; otherwise the failure is
@@ -53,7 +46,7 @@ private:
     std::string pagesUrl_;
     std::string workingFolder_;
     Clock clock_;
-    std::map<std::string, Entry> methods_;
+    HostMethods methods_;
     std::string lastPicture_;
     unsigned pictures_ = 0;
 };
