@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "host/Links.h"
+
 namespace host {
 
 bool isOpenableLink(const std::string& link);
@@ -12,7 +14,5 @@ bool isOpenableLink(const std::string& link);
 // A file:// link for an absolute local path, with the characters a link cannot hold escaped.
 std::string fileLinkFor(const std::filesystem::path& absolutePath);
 
-// The link made safe to show on one log line.
-std::string printableLink(const std::string& link);
 
 }  // namespace host

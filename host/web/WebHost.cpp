@@ -7,9 +7,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Image.h"
+#include "host/Links.h"
 #include "host/web/BrowserPage.h"
 #include "host/web/PictureName.h"
-#include "host/web/WebLinks.h"
 
 namespace host {
 namespace {
@@ -24,15 +24,6 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return bytes;
-}
-
-// The link made safe to show on one log line.
-std::string printable(const std::string& link) {
-    constexpr std::size_t kShown = 200;
-    std::string shown;
-    for (const char c : link.substr(0, kShown)) shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
-    if (link.size() > kShown) shown += "...";
-    return shown;
 }
 
 }  // namespace
@@ -117,7 +108,7 @@ void WebHost::sharePicture() {
 
 void WebHost::openLink(const std::string& method, const std::string& link) {
     if (!isWebLink(link)) {
-        engine::logLine("cone-kitchen: not opening '" + printable(link) + "' from " + method + ": only http and https links are opened");
+        engine::logLine("cone-kitchen: not opening '" + printableLink(link) + "' from " + method + ": only http and https links are opened");
         return;
     }
     page::openInNewTab(link);

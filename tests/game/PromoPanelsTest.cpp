@@ -22,6 +22,7 @@
 #include "game/promo/AppView.h"
 #include "game/promo/MoreGamesView.h"
 #include "game/promo/PromoLinks.h"
+#include "host/Links.h"
 #include "game/promo/TuiChuView.h"
 #include "game/promo/YinSiZhengCeShuPingView.h"
 #include "tests/support/AppListFixture.h"
@@ -573,7 +574,7 @@ struct LinkCase {
 
 class WebLinkTest : public testing::TestWithParam<LinkCase> {};
 
-TEST_P(WebLinkTest, OnlyWebPagesPass) { EXPECT_EQ(promoIsWebLink(GetParam().link), GetParam().opens); }
+TEST_P(WebLinkTest, OnlyWebPagesPass) { EXPECT_EQ(host::isWebLink(GetParam().link), GetParam().opens); }
 
 INSTANTIATE_TEST_SUITE_P(
     Links, WebLinkTest,
