@@ -12,6 +12,10 @@
 
 GameSession::~GameSession() { engine::AudioEngine::install(nullptr); }
 
+int GameSession::soundStarts(const std::string& file) const {
+    return recordingAudio_ ? recordingAudio_->startCount(file) : 0;
+}
+
 bool GameSession::start(const SessionConfig& config, std::string* error) {
     if (!prepareGame(config.assetRoot, config.seed, error)) return false;
 

@@ -46,6 +46,8 @@ public:
     // Headless sessions only; null otherwise.
     host::RecordingHost* recordingHost() const { return recordingHost_; }
     engine::RecordingAudioEngine* recordingAudio() const { return recordingAudio_; }
+    // Starts of a sound so far (headless runs; 0 with a real audio device).
+    int soundStarts(const std::string& file) const;
 
 private:
     engine::sdl::Platform platform_;

@@ -2,18 +2,15 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "app/AssetTreeCheck.h"
 #include "app/GameSession.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
-#include "engine/audio/RecordingAudioEngine.h"
+#include "app/SessionHooks.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/net/HttpClient.h"
-#include "game/frame/TovoScreenManager.h"
-#include "host/recording/RecordingHost.h"
 
 namespace {
 
@@ -33,22 +30,6 @@ std::uint32_t seedFor(const Options& options) {
     if (options.seed) return *options.seed;
     if (options.headless) return 1;  // a scenario plays the same every time
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
-
-ScenarioHooks hooksFor(GameSession& session) {
-    ScenarioHooks hooks;
-    hooks.screenshot = [&session](const std::string& path) {
-        engine::Director::getInstance()->drawScene();
-        return session.platform().screenshot(path);
-    };
-    hooks.hostCalls = [&session](const std::string& method) -> std::optional<int> {
-        if (!session.recordingHost()) return std::nullopt;
-        return session.recordingHost()->count(method);
-    };
-    hooks.networkBusy = [] { return engine::HttpClient::getInstance()->hasWork(); };
-    hooks.soundStarts = [&session](const std::string& file) { return session.recordingAudio()->startCount(file); };
-    hooks.currentScene = [] { return TovoScreenManager::getInstance()->getCurrentScene(); };
-    return hooks;
 }
 
 }  // namespace
@@ -121,10 +102,10 @@ int main(int argc, char** argv) {
         monkey.atGate = options.monkeyAtGate;
         monkey.replayFile = "monkey-replay-" + std::to_string(config.seed) + ".scn";
         monkey.interruptedFile = "monkey-interrupted-" + std::to_string(config.seed) + ".scn";
-        return Monkey(monkey, hooksFor(session)).run();
+        return Monkey(monkey, scenarioHooksFor(session)).run();
     }
     if (options.script) {
-        ScenarioHooks hooks = hooksFor(session);
+        ScenarioHooks hooks = scenarioHooksFor(session);
         if (options.invariants) hooks.afterFrame = checkGameInvariants;
         return ScenarioRunner(hooks).runFile(*options.script);
     }

@@ -9,16 +9,13 @@
 #include <memory>
 #include <sstream>
 
+#include "app/SessionHooks.h"
 #include "app/UrlOptions.h"
 #include "app/web/PageText.h"
 #include "app/web/ScenarioPlayer.h"
 #include "app/web/WebSession.h"
-#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/net/HttpClient.h"
 #include "game/frame/TovoScreenManager.h"
-#include "host/recording/RecordingHost.h"
 
 namespace {
 
@@ -63,22 +60,6 @@ void refuse(const std::string& why, bool scenarioAsked) {
 
 bool asksForScenario(const std::string& query) {
     return query.find("?script=") != std::string::npos || query.find("&script=") != std::string::npos;
-}
-
-ScenarioHooks hooksFor(WebSession& session) {
-    ScenarioHooks hooks;
-    hooks.screenshot = [&session](const std::string& path) {
-        engine::Director::getInstance()->drawScene();
-        return session.platform().screenshot(path);
-    };
-    hooks.hostCalls = [&session](const std::string& method) -> std::optional<int> {
-        if (!session.recordingHost()) return std::nullopt;
-        return session.recordingHost()->count(method);
-    };
-    hooks.networkBusy = [] { return engine::HttpClient::getInstance()->hasWork(); };
-    hooks.soundStarts = [&session](const std::string& file) { return session.soundStarts(file); };
-    hooks.currentScene = [] { return TovoScreenManager::getInstance()->getCurrentScene(); };
-    return hooks;
 }
 
 }  // namespace
@@ -147,7 +128,7 @@ int main() {
         g.session.platform().runLoop();
         return 0;
     }
-    g.scenario = std::make_unique<ScenarioPlayer>(hooksFor(g.session));
+    g.scenario = std::make_unique<ScenarioPlayer>(scenarioHooksFor(g.session));
     g.scenario->fetch(page::siteRoot() + *options.script);
     g.session.platform().runLoop([](double) { game().scenario->frame(); });
     return 0;
