@@ -5,14 +5,12 @@
 
 #include <cerrno>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <variant>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/io/Image.h"
+#include "host/WrittenPicture.h"
 #include "host/desktop/Gallery.h"
 #include "host/desktop/LinkPolicy.h"
 #include "host/desktop/UserFolders.h"
@@ -20,8 +18,8 @@
 namespace host {
 namespace {
 
-constexpr const char* kSave = "savePrintScreen";
-constexpr const char* kEmail = "sendEmailPrintScreen";
+constexpr const char* kSave = kSavePicture;
+constexpr const char* kEmail = kEmailPicture;
 constexpr const char* kWorkingPrefix = "screenshot-";
 
 // What a parent reads in the dialog when a picture could not be saved.
@@ -37,14 +35,6 @@ std::string notSaved(int code) {
         case EEXIST: return "The photo was not saved: the Pictures folder cannot be made.";
         default: return "The photo was not saved.";
     }
-}
-
-std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
 }
 
 bool isWorkingPicture(const std::filesystem::path& file) {
@@ -129,24 +119,8 @@ std::string DesktopHost::nextWorkingPicture() {
     return lastPicture_.string();
 }
 
-// The game writes the working file a frame after asking for it and calls the host only
-// when that worked; a file cut short (a full disk) or never written is still refused here.
-std::optional<std::vector<std::uint8_t>> DesktopHost::writtenPicture(const char* method) const {
-    const bool saving = std::string(method) == kSave;
-    const std::string message = saving ? "The photo was not saved." : "The photo could not be sent.";
-    if (lastPicture_.empty()) {
-        reportFailure(method, message, "cone-kitchen: there is no picture to " + std::string(saving ? "save" : "send") + " yet");
-        return std::nullopt;
-    }
-    std::optional<std::vector<std::uint8_t>> bytes = readFile(lastPicture_);
-    std::string why = "it cannot be read";
-    if (bytes && engine::Image::isWhole(bytes->data(), bytes->size(), &why)) return bytes;
-    reportFailure(method, message, "cone-kitchen: the picture " + lastPicture_.string() + " is not whole (" + why + ")");
-    return std::nullopt;
-}
-
 void DesktopHost::saveToGallery() {
-    const std::optional<std::vector<std::uint8_t>> picture = writtenPicture(kSave);
+    const std::optional<std::vector<std::uint8_t>> picture = readWrittenPicture(lastPicture_.string(), kSave);
     if (!picture) return;
     const std::filesystem::path folder = galleryFolder();
     if (folder.empty()) {
@@ -164,7 +138,7 @@ void DesktopHost::saveToGallery() {
 }
 
 void DesktopHost::sendByEmail() {
-    if (!writtenPicture(kEmail)) return;
+    if (!readWrittenPicture(lastPicture_.string(), kEmail)) return;
     const std::string attached = lastPicture_.string();
     const bool started = launcher_({"xdg-email", "--attach", attached}, [attached](int status) {
         if (status == 0) return;

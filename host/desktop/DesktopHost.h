@@ -40,11 +40,7 @@ public:
     std::optional<HostMethod> findStaticMethod(const std::string& name, const std::string& descriptor) override;
 
 private:
-
     std::string nextWorkingPicture();
-    // The working picture's bytes when the game wrote it whole; otherwise the failure is
-    // reported for `method` and the answer is empty.
-    std::optional<std::vector<std::uint8_t>> writtenPicture(const char* method) const;
     void saveToGallery();
     void sendByEmail();
     // `method` is the game's call that asked for the link, for the report of a failure.

@@ -1,30 +1,20 @@
 #include "host/web/WebHost.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/base/Log.h"
-#include "engine/io/Image.h"
 #include "host/Links.h"
+#include "host/WrittenPicture.h"
 #include "host/web/BrowserPage.h"
 #include "host/web/PictureName.h"
 
 namespace host {
 namespace {
 
-constexpr const char* kSave = "savePrintScreen";
-constexpr const char* kEmail = "sendEmailPrintScreen";
+constexpr const char* kSave = kSavePicture;
+constexpr const char* kEmail = kEmailPicture;
 constexpr const char* kShareTitle = "Cone Kitchen";
-
-std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
 
 }  // namespace
 
@@ -72,24 +62,8 @@ std::string WebHost::nextWorkingPicture() {
     return lastPicture_;
 }
 
-// The game writes the working file a frame after asking for it and calls the host only
-// when that worked; a file cut short or never written is still refused here.
-std::optional<std::vector<std::uint8_t>> WebHost::writtenPicture(const char* method) const {
-    const bool saving = std::string(method) == kSave;
-    const std::string message = saving ? "The photo was not saved." : "The photo could not be sent.";
-    if (lastPicture_.empty()) {
-        reportFailure(method, message, "cone-kitchen: there is no picture to " + std::string(saving ? "save" : "send") + " yet");
-        return std::nullopt;
-    }
-    std::optional<std::vector<std::uint8_t>> bytes = readFile(lastPicture_);
-    std::string why = "it cannot be read";
-    if (bytes && engine::Image::isWhole(bytes->data(), bytes->size(), &why)) return bytes;
-    reportFailure(method, message, "cone-kitchen: the picture " + lastPicture_ + " is not whole (" + why + ")");
-    return std::nullopt;
-}
-
 void WebHost::savePicture() {
-    const auto picture = writtenPicture(kSave);
+    const auto picture = readWrittenPicture(lastPicture_, kSave);
     if (!picture) return;
     const std::string name = downloadName(clock_());
     if (!page::download(name, "image/png", picture->data(), picture->size())) {
@@ -100,7 +74,7 @@ void WebHost::savePicture() {
 }
 
 void WebHost::sharePicture() {
-    const auto picture = writtenPicture(kEmail);
+    const auto picture = readWrittenPicture(lastPicture_, kEmail);
     if (!picture) return;
     if (!page::shareOrDownload(downloadName(clock_()), kShareTitle, picture->data(), picture->size()))
         reportFailure(kEmail, "The photo could not be sent.", "cone-kitchen: the page can neither share nor download");

@@ -32,11 +32,7 @@ public:
     std::optional<HostMethod> findStaticMethod(const std::string& name, const std::string& descriptor) override;
 
 private:
-
     std::string nextWorkingPicture();
-    // The working picture's bytes when the game wrote it whole; otherwise the failure is
-    // reported for `method` and the answer is empty.
-    std::optional<std::vector<std::uint8_t>> writtenPicture(const char* method) const;
     void savePicture();
     void sharePicture();
     void openLink(const std::string& method, const std::string& link);

@@ -23,6 +23,6 @@ em++ "${flags[@]}" -o "$out/audio/probe.js" \
 
 cp "$here/fixtures/host/index.html" "$out/host/index.html"
 em++ "${flags[@]}" -o "$out/host/probe.js" \
-  "$here/fixtures/host/probe.cpp" "$root"/host/web/*.cpp "$root/host/HostBridge.cpp" "$root/host/HostMethods.cpp" "$root/host/Links.cpp" \
+  "$here/fixtures/host/probe.cpp" "$root"/host/web/*.cpp "$root/host/HostBridge.cpp" "$root/host/HostMethods.cpp" "$root/host/Links.cpp" "$root/host/WrittenPicture.cpp" \
   "$root/engine/io/Image.cpp" "$root/engine/io/FileUtils.cpp" "$root/engine/base/Log.cpp" \
   -sEXPORTED_RUNTIME_METHODS=ccall,FS -sFORCE_FILESYSTEM=1
