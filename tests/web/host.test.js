@@ -123,32 +123,36 @@ describe('the host in a browser page', () => {
   }
 
   // Each tab the page opens during `action`, with whether it could reach back into the game's
-  // page. A marker tab opened after the action comes last: every tab before it is known then.
-  async function openedTabs(action) {
-    const tabs = [];
+  // page. A marker tab opened after the action says when a refused link has had its chance;
+  // tabs are awaited until `expected` of them have come, since a busy browser may announce the
+  // action's tab after the marker's, and a tab's address is read once it has left about:blank.
+  async function openedTabs(action, expected = 0) {
+    const targets = [];
     const listener = (target) => {
-      if (target.type() === 'page') tabs.push({url: target.url(), tab: target.page()});
+      if (target.type() === 'page') targets.push(target);
     };
     const marker = site.url + 'extra/pages/page.css?marker=' + Date.now();
+    const isMarker = (target) => target.url() === marker;
+    const settled = () =>
+      targets.some(isMarker) && targets.filter((t) => !isMarker(t) && t.url() !== 'about:blank').length >= expected;
     browser.on('targetcreated', listener);
     try {
       await action();
       await opened.page.evaluate((url) => window.open(url, '_blank', 'noopener'), marker);
       const deadline = Date.now() + 10000;
-      while (!tabs.some((t) => t.url === marker) && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 20));
+      while (!settled() && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 20));
     } finally {
       browser.off('targetcreated', listener);
     }
     const result = [];
-    for (const entry of tabs) {
-      const tab = await entry.tab;
-      const url = entry.url;
-      if (url === marker) {
+    for (const target of targets) {
+      const tab = await target.page();
+      if (isMarker(target)) {
         await tab?.close();
         continue;
       }
-      const opener = tab ? await tab.evaluate(() => window.opener === null).catch(() => true) : true;
-      result.push({url, noOpener: opener});
+      const noOpener = tab ? await tab.evaluate(() => window.opener === null).catch(() => true) : true;
+      result.push({url: target.url(), noOpener});
       await tab?.close();
     }
     return result;
@@ -156,7 +160,7 @@ describe('the host in a browser page', () => {
 
   test('an app link opens in a new tab that cannot reach the game', async () => {
     const link = site.url + 'extra/pages/parents.html?from=app';
-    const tabs = await openedTabs(() => call(opened.page, 'onApp', '(Ljava/lang/String;)V', link));
+    const tabs = await openedTabs(() => call(opened.page, 'onApp', '(Ljava/lang/String;)V', link), 1);
     assert.deepEqual(tabs, [{url: link, noOpener: true}]);
   });
 
@@ -183,7 +187,7 @@ describe('the host in a browser page', () => {
   ];
   for (const [method, file] of pages) {
     test(`${method} opens the site's ${file} in a new tab`, async () => {
-      const tabs = await openedTabs(() => call(opened.page, method, '()V'));
+      const tabs = await openedTabs(() => call(opened.page, method, '()V'), 1);
       assert.deepEqual(tabs, [{url: site.url + 'extra/pages/' + file, noOpener: true}]);
     });
   }
