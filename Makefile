@@ -122,7 +122,7 @@ serve-web: web
 # The browser tests (tests/web): the site, and the audio and host backends each alone,
 # played in the system's headless Chromium through puppeteer-core (the version pinned in
 # tests/web/package-lock.json; no browser is downloaded). One test file at a time.
-WEB_TESTS = audio host game installed
+WEB_TESTS = audio host game installed safearea storage
 test-web: web
 	@tests/web/build-probes.sh $(abspath $(WEB_BUILD))/probes
 	@cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error

@@ -9,12 +9,14 @@
 #include <memory>
 #include <sstream>
 
+#include "app/ScenarioTargets.h"
 #include "app/SessionHooks.h"
 #include "app/UrlOptions.h"
 #include "app/web/PageText.h"
 #include "app/web/ScenarioPlayer.h"
 #include "app/web/WebSession.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "game/frame/TovoScreenManager.h"
 
 namespace {
@@ -29,6 +31,7 @@ struct PageGame {
     PageResult refused;  // options the page cannot start with
     std::string resultJson;
     std::string statsJson;
+    std::string layoutJson;
 };
 
 PageGame& game() {
@@ -56,6 +59,11 @@ void refuse(const std::string& why, bool scenarioAsked) {
     std::fprintf(stderr, "%s\n", why.c_str());
     game().refused = {true, false, why};
     if (scenarioAsked) std::printf("scenario failed: %s\n", why.c_str());
+}
+
+void appendBox(std::ostringstream& json, const engine::Rect& r) {
+    json << "{\"x\":" << r.getMinX() << ",\"y\":" << r.getMinY() << ",\"width\":" << r.size.width
+         << ",\"height\":" << r.size.height << "}";
 }
 
 bool asksForScenario(const std::string& query) {
@@ -87,6 +95,38 @@ EMSCRIPTEN_KEEPALIVE const char* cone_frame_stats() {
          << ",\"webgl\":" << g.session.platform().webGlVersion() << "}";
     g.statsJson = json.str();
     return g.statsJson.c_str();
+}
+
+// {"window":{"width":W,"height":H},"safe":{"x":…,"y":…,"width":…,"height":…}}: the window
+// and its safe area, in window points (y up).
+EMSCRIPTEN_KEEPALIVE const char* cone_safe_area() {
+    const engine::Director* director = engine::Director::getInstance();
+    std::ostringstream json;
+    json << "{\"window\":{\"width\":" << director->getWinSize().width << ",\"height\":" << director->getWinSize().height
+         << "},\"safe\":";
+    appendBox(json, director->getSafeRect());
+    json << "}";
+    game().layoutJson = json.str();
+    return game().layoutJson.c_str();
+}
+
+// [{"x":…,"y":…,"width":…,"height":…,"shown":true|false}, …]: every node a scenario's
+// TARGET names (a name, a path, "@picture.png"), in drawing order, in window points (y up).
+EMSCRIPTEN_KEEPALIVE const char* cone_boxes(const char* target) {
+    std::ostringstream json;
+    json << "[";
+    bool first = true;
+    for (const engine::Node* node : scenario::findNodes(target ? target : "")) {
+        if (!first) json << ",";
+        first = false;
+        const engine::Rect box = scenario::boxOnScreen(node);
+        json << "{\"x\":" << box.getMinX() << ",\"y\":" << box.getMinY() << ",\"width\":" << box.size.width
+             << ",\"height\":" << box.size.height << ",\"shown\":" << (scenario::isShown(node) ? "true" : "false")
+             << "}";
+    }
+    json << "]";
+    game().layoutJson = json.str();
+    return game().layoutJson.c_str();
 }
 
 }  // extern "C"

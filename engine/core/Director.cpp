@@ -68,6 +68,7 @@ void Director::reset() {
     scheduler_.clear();
     actions_.clear();
     winSize_ = {1024, 680};
+    safeInsets_ = {};
     interval_ = 1.0 / 60;
     drawEvery_ = 1;
     animating_ = true;
@@ -107,6 +108,26 @@ Director::HookId Director::addReplyPump(std::function<void()> pump) {
 
 void Director::removeReplyPump(HookId id) {
     std::erase_if(replyPumps_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Director::setSafeInsets(const SafeInsets& insets) {
+    // Kept as given: the window size they are measured against may still be set after them.
+    if (insets == safeInsets_) return;
+    const Rect before = getSafeRect();
+    safeInsets_ = insets;
+    if (getSafeRect() == before) return;
+    std::vector<std::function<void()>> hooks;
+    for (const Hook& h : safeAreaHooks_) hooks.push_back(h.run);
+    runAll(hooks);
+}
+
+Director::HookId Director::addSafeAreaHook(std::function<void()> hook) {
+    safeAreaHooks_.push_back({nextHook_, std::move(hook)});
+    return nextHook_++;
+}
+
+void Director::removeSafeAreaHook(HookId id) {
+    std::erase_if(safeAreaHooks_, [id](const Hook& h) { return h.id == id; });
 }
 
 void Director::scheduleFor(Node* target, const std::string& key, std::function<void(float)> callback, float interval,

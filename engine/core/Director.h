@@ -11,6 +11,7 @@
 #include "engine/base/NodeServices.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Random.h"
+#include "engine/core/SafeInsets.h"
 #include "engine/core/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/InputEvent.h"
@@ -32,6 +33,13 @@ public:
     // The size chosen at start; the backend sets it once.
     void setWinSize(Size s) { winSize_ = s; }
     Size getWinSize() const override { return winSize_; }
+    // What of the window a notch, rounded corners or system bars cover (none by default):
+    // the platform sets it, again whenever the device turns. Art may lie under the insets;
+    // what a child must touch keeps inside the safe rectangle. A change runs the safe-area
+    // hooks, once each.
+    void setSafeInsets(const SafeInsets& insets);
+    SafeInsets getSafeInsets() const { return clampedInsets(safeInsets_, winSize_); }
+    Rect getSafeRect() const { return safeRect(winSize_, safeInsets_); }
 
     void runWithScene(Scene* scene);
     Scene* getRunningScene() const { return scene_.get(); }
@@ -66,8 +74,11 @@ public:
     void purgeCachedData();
     HookId addReplyPump(std::function<void()> pump);
     void removeReplyPump(HookId id);
+    HookId addSafeAreaHook(std::function<void()> hook);
+    void removeSafeAreaHook(HookId id);
     std::size_t purgeHookCount() const { return purgeHooks_.size(); }
     std::size_t replyPumpCount() const { return replyPumps_.size(); }
+    std::size_t safeAreaHookCount() const { return safeAreaHooks_.size(); }
 
     // Draws the running scene into the renderer's current target.
     void drawScene();
@@ -78,8 +89,8 @@ public:
     unsigned getDrawEvery() const { return drawEvery_; }
 
     // Back to how the director starts: no scene, input, listeners, timers or actions; the
-    // default window size and frame interval; every frame drawn; animating, not quitting;
-    // the random source at seed 1; no time or frame counted yet. The renderer and the registered hooks stay: their owners remove them.
+    // default window size, no safe insets and the default frame interval; every frame
+    // drawn; animating, not quitting; the random source at seed 1; no time or frame counted yet. The renderer and the registered hooks stay: their owners remove them.
     // For tests that start the engine again in one process.
     void reset();
 
@@ -105,6 +116,7 @@ private:
     EventDispatcher events_;
     Random random_;
     Size winSize_{1024, 680};
+    SafeInsets safeInsets_;
     RefPtr<Scene> scene_;
     double interval_ = 1.0 / 60;
     bool animating_ = true;
@@ -117,6 +129,7 @@ private:
     Renderer* renderer_ = nullptr;
     std::vector<Hook> purgeHooks_;
     std::vector<Hook> replyPumps_;
+    std::vector<Hook> safeAreaHooks_;
     HookId nextHook_ = 1;
 };
 

@@ -66,19 +66,20 @@ void TovoBaseView::recordLayout(const std::string& file) {
 
 engine::RefPtr<engine::Node> TovoBaseView::loadLayout(const std::string& file, ALIGNTYPE align, SCALETYPE scale) {
     recordLayout(file);
-    return TovoReaderManager::getNodeFromStudio(file, align, scale);
+    return TovoReaderManager::getNodeFromStudio(file, align, scale, kTovoDesignSize.width, kTovoDesignSize.height,
+                                                getLayoutArea());
 }
 
 engine::RefPtr<engine::Node> TovoBaseView::loadLayout680_1024(const std::string& file, ALIGNTYPE align,
                                                              SCALETYPE scale) {
     recordLayout(file);
-    return TovoReaderManager::getNodeFromStudio680_1024(file, align, scale);
+    return TovoReaderManager::getNodeFromStudio680_1024(file, align, scale, getLayoutArea());
 }
 
 engine::RefPtr<engine::Node> TovoBaseView::loadAnimation(const std::string& file, ALIGNTYPE align, SCALETYPE scale,
                                                         bool loop) {
     recordLayout(file);
-    return TovoReaderManager::getActionNodeFromStudio(file, align, scale, loop);
+    return TovoReaderManager::getActionNodeFromStudio(file, align, scale, loop, getLayoutArea());
 }
 
 void TovoBaseView::addGrayLayer() {

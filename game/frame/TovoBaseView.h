@@ -64,8 +64,12 @@ public:
     // back key; see TovoDialogStack): at once, unless the dialog animates its way out.
     virtual void onCloseDialog() { removeFromParent(); }
 
+    // Where the view's layouts are fitted: a screen fills the window; a dialog keeps what a
+    // child touches inside the safe area (its cover and backdrop still fill the window).
+    virtual TovoFitArea getLayoutArea() const { return TovoFitArea::WINDOW; }
     // Every layout a view shows is loaded through these (TovoReaderManager's fitting
-    // rules), which record its name: the asset test walks the layouts every screen loaded.
+    // rules, in the view's layout area), which record its name: the asset test walks the
+    // layouts every screen loaded.
     engine::RefPtr<engine::Node> loadLayout(const std::string& file, ALIGNTYPE align, SCALETYPE scale);
     // Measured against the portrait design size, 680 x 1024.
     engine::RefPtr<engine::Node> loadLayout680_1024(const std::string& file, ALIGNTYPE align, SCALETYPE scale);
@@ -104,9 +108,10 @@ private:
 };
 
 // Base of the promotion panels and the exit dialog: served before every view, the HUD
-// and the effect layer.
+// and the effect layer. Dialogs, so fitted to the safe area.
 class TovoUIView : public TovoBaseView {
 public:
+    TovoFitArea getLayoutArea() const override { return TovoFitArea::SAFE; }
     void onEnter() override;
     void onExit() override;
     // true: no touch reaches the panel (it is sliding away); false: touches again.

@@ -20,14 +20,19 @@ using engine::Vec2;
 namespace {
 constexpr const char* kClick = "click_btn.mp3";
 
-float smallScale() { return TovoScreenFit::smallScale(); }
-// 160 design units below the top edge, measured at the scale that covers the window; on
-// a window much wider than the design that is so low that the open column's last button
+// The HUD fits itself to the safe area as it would to a window of that size: clear of a
+// phone's notch and rounded corners, and where the desktop has no insets, to the window.
+engine::Rect hudArea() { return TovoScreenFit::area(TovoFitArea::SAFE); }
+float smallScale() { return TovoScreenFit::smallScale(hudArea().size, kTovoDesignSize.width, kTovoDesignSize.height); }
+// 160 design units below the top edge, measured at the scale that covers the area; on
+// an area much wider than the design that is so low that the open column's last button
 // (four steps down, about a step tall) would reach past the bottom edge, so there the HUD
 // rises as far as the open column needs.
 float hudY(float step, float margin) {
-    const float fromTop = Director::getInstance()->getWinSize().height - 160 * TovoScreenFit::bigScale();
-    const float columnNeeds = 4.5f * step + margin * smallScale();
+    const engine::Rect area = hudArea();
+    const float cover = TovoScreenFit::bigScale(area.size, kTovoDesignSize.width, kTovoDesignSize.height);
+    const float fromTop = area.getMaxY() - 160 * cover;
+    const float columnNeeds = area.getMinY() + 4.5f * step + margin * smallScale();
     return std::max(fromTop, columnNeeds);
 }
 void playClick() { TovoSoundManager::getInstance()->onPlayEffect(kClick); }
@@ -78,19 +83,11 @@ void TovoButtonLayer::onRun() {
     buttonMenu_ = buttonMenu.get();
     addChild(buttonMenu);
     buttonMenu_->setPosition(0, 0);
-    const float y = hudY(columnPosition(0, 1).y, margin_);
-    buttonMenu_->setPosition((setOn_->getContentSize().width / 2 + margin_) * setOn_->getScaleX(), y);
 
     auto nextMenu = engine::Menu::create(next);
     addChild(nextMenu);
     nextMenu->setPosition(0, 0);
-    const float winW = Director::getInstance()->getWinSize().width;
-    next_->setPosition(winW - (next_->getContentSize().width / 2 + margin_) * next_->getScaleX(), y);
-    const float nextScale = next_->getScale();
-    next_->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        engine::ScaleTo::create(1.5, 0.8f * nextScale),
-        engine::ScaleTo::create(1.5, 1.2f * nextScale),
-    })));
+    placeButtons();
 
     if (engine::RefPtr<engine::Node> moreGames = tovoMakeMoreGamesButton()) {
         addChild(moreGames);
@@ -100,7 +97,36 @@ void TovoButtonLayer::onRun() {
     onSetOff(nullptr);
 }
 
+// The settings button in the area's top-left corner, the next button in its top-right
+// one, both a margin in from the edges, at the area's scale.
+void TovoButtonLayer::placeButtons() {
+    placedIn_ = hudArea();
+    const float scale = smallScale();
+    for (engine::MenuItemImage* item : {setOn_, setOff_, home_, musicOn_, musicOff_, next_, save_, common_})
+        item->setScale(scale);
+    const float y = hudY(columnPosition(0, 1).y, margin_);
+    buttonMenu_->setPosition(placedIn_.getMinX() + (setOn_->getContentSize().width / 2 + margin_) * setOn_->getScaleX(),
+                             y);
+    next_->setPosition(placedIn_.getMaxX() - (next_->getContentSize().width / 2 + margin_) * next_->getScaleX(), y);
+    next_->stopAllActions();
+    const float nextScale = next_->getScale();
+    next_->runAction(engine::RepeatForever::create(engine::Sequence::create({
+        engine::ScaleTo::create(1.5, 0.8f * nextScale),
+        engine::ScaleTo::create(1.5, 1.2f * nextScale),
+    })));
+}
+
+// The device turned (the notch is on the other side now) or its bars came or went: the
+// HUD takes its places in the new safe area, the panel closed, as after a change of screen.
+void TovoButtonLayer::followSafeArea() {
+    if (hudArea() == placedIn_) return;
+    placeButtons();
+    onSetOff(nullptr);
+}
+
 void TovoButtonLayer::onEnter() {
+    followSafeArea();
+    safeAreaHook_ = Director::getInstance()->addSafeAreaHook([this] { followSafeArea(); });
     listener_ = engine::TouchListener::create();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
@@ -110,6 +136,8 @@ void TovoButtonLayer::onEnter() {
 }
 
 void TovoButtonLayer::onExit() {
+    Director::getInstance()->removeSafeAreaHook(safeAreaHook_);
+    safeAreaHook_ = 0;
     Director::getInstance()->getEventDispatcher().removeEventListener(listener_);
     Layer::onExit();
 }
@@ -238,3 +266,9 @@ void TovoButtonLayer::onMusicOn(engine::Ref*) {
 }
 
 engine::Node* TovoButtonLayer::getNextButton() const { return next_; }
+
+std::vector<engine::Node*> TovoButtonLayer::getButtons() const {
+    std::vector<engine::Node*> buttons{setOn_, setOff_, home_, musicOn_, musicOff_, save_, common_, next_};
+    if (moreGames_) buttons.push_back(moreGames_);
+    return buttons;
+}

@@ -1,6 +1,9 @@
 #pragma once
 // The HUD: a settings button in the top-left corner that unfolds a column (home, music,
 // save, common, more games) and a pulsing next button in the top-right corner.
+#include <vector>
+
+#include "engine/core/Director.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -20,6 +23,9 @@ public:
     void changeScene();
     void onNextVisible(bool visible);
     engine::Node* getNextButton() const;
+    // Every button of the HUD, shown or not: the settings pair, the column (home, the two
+    // music buttons, save, common), next, and the more-games button when there is one.
+    std::vector<engine::Node*> getButtons() const;
 
     void onSetOn(engine::Ref* sender);
     // Without a sender the panel closes silently.
@@ -35,6 +41,8 @@ public:
 
 private:
     void onRun();
+    void placeButtons();
+    void followSafeArea();
     engine::RefPtr<engine::MenuItemImage> makeButton(const char* picture, engine::MenuItemImage*& slot,
                                                      void (TovoButtonLayer::*callback)(engine::Ref*));
     // The column's place in steps from the settings button.
@@ -52,5 +60,7 @@ private:
     engine::MenuItemImage* common_ = nullptr;
     engine::Menu* buttonMenu_ = nullptr;
     float margin_ = 10.0f;
+    engine::Rect placedIn_;  // the safe area the buttons were placed in
     engine::RefPtr<engine::TouchListener> listener_;
+    engine::Director::HookId safeAreaHook_ = 0;
 };

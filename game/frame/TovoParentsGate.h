@@ -34,6 +34,8 @@ public:
     static const char* numberWord(int digit);
 
     void onEnter() override;
+    // A dialog: its buttons keep inside the safe area.
+    TovoFitArea getLayoutArea() const override { return TovoFitArea::SAFE; }
     void onRun() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 

@@ -29,18 +29,25 @@ enum SCALETYPE : int {
     SCALE_FULL_Y = 6,
 };
 
+// Every rule but the cover measures `area`: the scale fits the layout's design size to
+// it and the alignment pins the layout to its edges. A cover (SCALE_BIG) is art that fills
+// the window, so it is measured on the whole window whatever the area.
 class TovoReaderManager {
 public:
     static engine::RefPtr<engine::Node> getNodeFromStudio(const std::string& file, ALIGNTYPE align, SCALETYPE scale,
                                                           float w = kTovoDesignSize.width,
-                                                          float h = kTovoDesignSize.height);
+                                                          float h = kTovoDesignSize.height,
+                                                          TovoFitArea area = TovoFitArea::WINDOW);
     static engine::RefPtr<engine::Node> getNodeFromStudio680_1024(const std::string& file, ALIGNTYPE align,
-                                                                  SCALETYPE scale);
+                                                                  SCALETYPE scale,
+                                                                  TovoFitArea area = TovoFitArea::WINDOW);
     // Loads, fits and plays the document's timeline; a one-shot animation removes its
     // node once it has played.
     static engine::RefPtr<engine::Node> getActionNodeFromStudio(const std::string& file, ALIGNTYPE align,
-                                                                SCALETYPE scale, bool loop);
+                                                                SCALETYPE scale, bool loop,
+                                                                TovoFitArea area = TovoFitArea::WINDOW);
 
     // The fitting rules alone, for a root already loaded.
-    static void fitNode(engine::Node* root, ALIGNTYPE align, SCALETYPE scale, float w, float h);
+    static void fitNode(engine::Node* root, ALIGNTYPE align, SCALETYPE scale, float w, float h,
+                        TovoFitArea area = TovoFitArea::WINDOW);
 };

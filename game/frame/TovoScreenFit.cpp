@@ -10,8 +10,16 @@ namespace {
 engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
 }  // namespace
 
-float bigScale(float w, float h) { return std::max(window().width / w, window().height / h); }
-float smallScale(float w, float h) { return std::min(window().width / w, window().height / h); }
+engine::Rect area(TovoFitArea area) {
+    engine::Director* director = engine::Director::getInstance();
+    if (area == TovoFitArea::SAFE) return director->getSafeRect();
+    return {0, 0, director->getWinSize().width, director->getWinSize().height};
+}
+
+float bigScale(float w, float h) { return bigScale(window(), w, h); }
+float smallScale(float w, float h) { return smallScale(window(), w, h); }
+float bigScale(engine::Size room, float w, float h) { return std::max(room.width / w, room.height / h); }
+float smallScale(engine::Size room, float w, float h) { return std::min(room.width / w, room.height / h); }
 float fullScaleX(float w) { return window().width / w; }
 float fullScaleY(float h) { return window().height / h; }
 

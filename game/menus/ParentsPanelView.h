@@ -19,6 +19,8 @@ public:
     static bool open(void (*openPage)());
 
     void onEnter() override;
+    // A dialog: its buttons keep inside the safe area.
+    TovoFitArea getLayoutArea() const override { return TovoFitArea::SAFE; }
     void onRun() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

@@ -25,6 +25,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // A dialog: its buttons keep inside the safe area.
+    TovoFitArea getLayoutArea() const override { return TovoFitArea::SAFE; }
     void onRun() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     // The line under the buttons, its stretch undone and a long one shrunk to the mat.

@@ -66,6 +66,8 @@ void readEngine(State& s) {
     s["director.timers"] = text(d->getScheduler().timerCount());
     s["director.actionTargets"] = text(d->getActionManager().targetCount());
     s["director.winSize"] = text(d->getWinSize().width) + "x" + text(d->getWinSize().height);
+    const engine::SafeInsets insets = d->getSafeInsets();
+    s["director.safeInsets"] = text(insets.left) + " " + text(insets.right) + " " + text(insets.top) + " " + text(insets.bottom);
     s["director.interval"] = text(d->getAnimationInterval());
     s["director.drawEvery"] = text(d->getDrawEvery());
     s["director.animating"] = text(d->isAnimating());
@@ -74,6 +76,7 @@ void readEngine(State& s) {
     s["director.renderer"] = text(d->getRenderer() != nullptr);
     s["director.purgeHooks"] = text(d->purgeHookCount());
     s["director.replyPumps"] = text(d->replyPumpCount());
+    s["director.safeAreaHooks"] = text(d->safeAreaHookCount());
     s["director.frames"] = text(d->getFrameCount());
     s["director.totalTime"] = text(d->getTotalTime());
     // Left out: the audio backend, which its session owns and asking for would make.
@@ -200,6 +203,7 @@ TEST_F(GameResetTest, AfterAGameEverySingletonReadsAsInAFreshProcess) {
         AppManager::getInstance()->setServiceRoot("http://127.0.0.1:9/");
         AppManager::getInstance()->addTuiChuAppHttp();
         ASSERT_EQ(runner.runText("wait 1\n"), 0);
+        engine::Director::getInstance()->setSafeInsets({47, 0, 0, 21});  // a phone's notch and home bar
         TovoButtonLayer::getInstance()->onSave(nullptr);  // the screenshot dialog stays open
         TovoSettings::getInstance()->setShowOtherGames(false);
         TovoSettings::getInstance()->setMusicOn(false);
@@ -216,7 +220,8 @@ TEST_F(GameResetTest, AfterAGameEverySingletonReadsAsInAFreshProcess) {
         for (const char* moved : {"director.scene", "mainLayer.made", "screens.current", "sound.on", "dialogs.count",
                                   "data.dressTangGuo", "data.saveFace", "eat.sprite", "director.replyPumps", "apps.serviceRoot",
                                   "files.searchPaths", "director.renderer", "host.installed", "image.codec",
-                                  "director.fingerDown.3", "textures.count"})
+                                  "director.fingerDown.3", "textures.count", "director.safeInsets",
+                                  "director.safeAreaHooks"})
             EXPECT_NE(played.at(moved), kFresh.at(moved)) << moved << " was to be changed by the game";
 
         resetGameState();

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/io/Image.h"
+#include "engine/platform/web/PageSafeArea.h"
 #include "engine/platform/web/StbImageCodec.h"
 #include "engine/platform/web/StbTextRasterizer.h"
 #include "engine/platform/web/WebGlRenderer.h"
@@ -58,6 +59,7 @@ Platform::~Platform() {
     if (renderer_) renderer_->releaseTextures();
     renderer_.reset();
     input_.reset();
+    safeArea_.reset();
     if (context_ > 0) emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(context_));
 }
 
@@ -113,6 +115,8 @@ bool Platform::init(const PlatformConfig& config, std::string* error) {
 
     Director* director = Director::getInstance();
     director->setWinSize(size);
+    safeArea_ = std::make_unique<PageSafeArea>(canvas_);
+    safeArea_->read();
     director->setRenderer(renderer_.get());
     texturePurge_ = director->addPurgeHook([] { TextureCache::getInstance()->removeUnusedTextures(); });
     logDebug("WebGL " + std::to_string(webGlVersion_) + ", " + std::to_string(w) + "x" + std::to_string(h));
@@ -151,6 +155,7 @@ void Platform::frame() {
     double dt = (start - last_) / 1000.0;
     last_ = start;
     if (!director->isAnimating()) return;
+    if (safeArea_) safeArea_->follow();
     dt = std::clamp(dt, 0.0, kMaxFrameTime);
     frame_(dt);
     const auto work = static_cast<float>(emscripten_get_now() - start);

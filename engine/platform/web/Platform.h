@@ -41,6 +41,7 @@ struct FrameStats {
 class WebGlRenderer;
 class StbTextRasterizer;
 class WebInput;
+class PageSafeArea;
 
 class Platform {
 public:
@@ -52,8 +53,9 @@ public:
     // The canvas's size on the page in device pixels: what the engine's window is.
     static Size pageSize(const std::string& canvas);
 
-    // WebGL (2, else 1), renderer, text and input; sets the director's window size and
-    // renderer, and registers the texture cache's purge.
+    // WebGL (2, else 1), renderer, text and input; sets the director's window size, its
+    // safe insets (the page's, followed from then on) and renderer, and registers the
+    // texture cache's purge.
     bool init(const PlatformConfig& config, std::string* error);
     // One frame: by default Director::tick with the measured time.
     using Frame = std::function<void(double dt)>;
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<WebGlRenderer> renderer_;
     std::unique_ptr<StbTextRasterizer> text_;
     std::unique_ptr<WebInput> input_;
+    std::unique_ptr<PageSafeArea> safeArea_;
     Frame frame_;
     Visibility visibility_;
     double last_ = 0;
