@@ -110,8 +110,9 @@ EMSCRIPTEN_KEEPALIVE const char* cone_safe_area() {
     return game().layoutJson.c_str();
 }
 
-// [{"x":…,"y":…,"width":…,"height":…,"shown":true|false}, …]: every node a scenario's
-// TARGET names (a name, a path, "@picture.png"), in drawing order, in window points (y up).
+// [{"x":…,"y":…,"width":…,"height":…,"shown":true|false[,"text":"…"]}, …]: every node a
+// scenario's TARGET names (a name, a path, "@picture.png"), in drawing order, in window points
+// (y up), with the text of a label.
 EMSCRIPTEN_KEEPALIVE const char* cone_boxes(const char* target) {
     std::ostringstream json;
     json << "[";
@@ -121,8 +122,9 @@ EMSCRIPTEN_KEEPALIVE const char* cone_boxes(const char* target) {
         first = false;
         const engine::Rect box = scenario::boxOnScreen(node);
         json << "{\"x\":" << box.getMinX() << ",\"y\":" << box.getMinY() << ",\"width\":" << box.size.width
-             << ",\"height\":" << box.size.height << ",\"shown\":" << (scenario::isShown(node) ? "true" : "false")
-             << "}";
+             << ",\"height\":" << box.size.height << ",\"shown\":" << (scenario::isShown(node) ? "true" : "false");
+        if (const auto text = scenario::textOf(node)) json << ",\"text\":" << jsonString(*text);
+        json << "}";
     }
     json << "]";
     game().layoutJson = json.str();

@@ -169,6 +169,59 @@ test('a hidden page draws and ticks nothing, and goes on when shown', async () =
   }
 });
 
+// The show: the girl waits for the first bite, which starts a nine-second countdown.
+const SHOW = 9;
+
+test('the show\'s countdown holds while another tab is in front and goes on when the game is back', async () => {
+  const site = await serve(siteFolder);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  try {
+    await page.setViewport({width: 1024, height: 680, deviceScaleFactor: 1});
+    await page.goto(`${site.url}index.html?mute=1&start-scene=${SHOW}`, {waitUntil: 'load'});
+    await waitFor(page, (show) => window.coneKitchen.scene() === show, 'the show', 60000, SHOW);
+    // A node's box, in the page's pixels (the canvas fills the page at one pixel a point).
+    const centre = (target) => page.evaluate((t) => {
+      const box = window.coneKitchen.boxes(t).find((b) => b.shown);
+      return box && {x: box.x + box.width / 2, y: window.innerHeight - (box.y + box.height / 2)};
+    }, target);
+    const shownText = () => page.evaluate(() => window.coneKitchen.boxes('time/time').find((b) => b.shown)?.text ?? null);
+    const tapWhenShown = async (target) => {
+      await waitFor(page, (t) => window.coneKitchen.boxes(t).some((b) => b.shown), `${target} shows`, 30000, target);
+      // Still settling: two reads a fifth of a second apart agree.
+      let at = await centre(target);
+      for (let i = 0; i < 25; ++i) {
+        await new Promise((resolve) => setTimeout(resolve, 200));
+        const now = await centre(target);
+        if (JSON.stringify(now) === JSON.stringify(at)) break;
+        at = now;
+      }
+      await page.mouse.click(at.x, at.y);
+    };
+    await tapWhenShown('zui');
+    await tapWhenShown('cream');
+    await waitFor(page, () => window.coneKitchen.boxes('time/time').find((b) => b.shown)?.text === '7', 'the countdown at 7');
+
+    const other = await context.newPage();
+    await other.bringToFront();
+    await waitFor(page, () => document.visibilityState === 'hidden', 'the game\'s tab hidden');
+    await new Promise((resolve) => setTimeout(resolve, 3500));
+    await page.bringToFront();
+    await waitFor(page, () => document.visibilityState === 'visible', 'the game\'s tab shown again');
+    // A few frames, in which time missed while away would have been caught up.
+    const back = await page.evaluate(() => window.coneKitchen.frameStats().frames);
+    await waitFor(page, (n) => window.coneKitchen.frameStats().frames >= n + 15, 'frames again', 10000, back);
+    const after = await shownText();
+    assert.ok(after === '7' || after === '6', `three and a half seconds away took the countdown from 7 to ${after}`);
+    await waitFor(page, () => window.coneKitchen.boxes('time/time').find((b) => b.shown)?.text === '5', 'the countdown goes on',
+                  10000);
+    await other.close();
+  } finally {
+    await context.close();
+    await site.close();
+  }
+});
+
 test('held upright with no lock the "turn me" picture shows; on its side the game', async () => {
   const site = await serve(siteFolder);
   const context = await browser.createBrowserContext();
