@@ -9,7 +9,7 @@ const os = require('node:os');
 const path = require('node:path');
 const {after, before, test} = require('node:test');
 const {launch} = require('./lib/browser');
-const {extraFolders, siteFolder, waitForResult} = require('./lib/game');
+const {atRest, extraFolders, siteFolder, waitFor, waitForResult} = require('./lib/game');
 const {serve} = require('./lib/server');
 
 const root = path.join(__dirname, '../..');
@@ -22,14 +22,6 @@ before(async () => {
   browser = await launch();
 });
 after(async () => browser?.close());
-
-async function waitFor(page, predicate, what, timeout = 60000, ...args) {
-  try {
-    await page.waitForFunction(predicate, {timeout, polling: 100}, ...args);
-  } catch (error) {
-    throw new Error(`${what}: ${error.message}`);
-  }
-}
 
 // A fresh profile's tab on `url`, with the service worker installed and in control.
 async function firstVisit(url) {
@@ -188,14 +180,7 @@ test('the show\'s countdown holds while another tab is in front and goes on when
     const shownText = () => page.evaluate(() => window.coneKitchen.boxes('time/time').find((b) => b.shown)?.text ?? null);
     const tapWhenShown = async (target) => {
       await waitFor(page, (t) => window.coneKitchen.boxes(t).some((b) => b.shown), `${target} shows`, 30000, target);
-      // Still settling: two reads a fifth of a second apart agree.
-      let at = await centre(target);
-      for (let i = 0; i < 25; ++i) {
-        await new Promise((resolve) => setTimeout(resolve, 200));
-        const now = await centre(target);
-        if (JSON.stringify(now) === JSON.stringify(at)) break;
-        at = now;
-      }
+      const at = await atRest(() => centre(target), target);
       await page.mouse.click(at.x, at.y);
     };
     await tapWhenShown('zui');

@@ -8,7 +8,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const {after, before, test} = require('node:test');
 const {launch} = require('./lib/browser');
-const {siteFolder} = require('./lib/game');
+const {atRest, siteFolder, waitFor} = require('./lib/game');
 const {serve} = require('./lib/server');
 
 // The first kitchen step, which shows the HUD.
@@ -25,14 +25,6 @@ after(async () => {
   await site?.close();
   await browser?.close();
 });
-
-async function waitFor(page, predicate, what, timeout = 60000, ...args) {
-  try {
-    await page.waitForFunction(predicate, {timeout, polling: 100}, ...args);
-  } catch (error) {
-    throw new Error(`${what}: ${error.message}`);
-  }
-}
 
 // A phone held on its side, with the insets the browser reports (CSS pixels).
 async function openPhone({scale, insets}) {
@@ -62,18 +54,11 @@ async function openPhone({scale, insets}) {
 const HUD_PICTURES = ['mainbtn_set_on', 'mainbtn_set_off', 'mainbtn_home', 'mainbtn_music_on', 'mainbtn_music_off',
                       'mainbtn_save', 'mainbtn_common'];
 
-// Every shown HUD button, once two reads a fifth of a second apart agree (nothing moving).
+// Every shown HUD button, at rest.
 async function shownHudButtons(page) {
   const read = () => page.evaluate((pictures) => pictures.flatMap((picture) =>
     window.coneKitchen.boxes(`@${picture}.png`).filter((box) => box.shown).map((box) => ({picture, ...box}))), HUD_PICTURES);
-  let last = await read();
-  for (let i = 0; i < 50; ++i) {
-    await new Promise((resolve) => setTimeout(resolve, 200));
-    const now = await read();
-    if (JSON.stringify(now) === JSON.stringify(last)) return now;
-    last = now;
-  }
-  throw new Error('the HUD did not come to rest');
+  return atRest(read, 'the HUD');
 }
 
 // Outside by more than a hundredth of a point.

@@ -54,6 +54,27 @@ async function waitForResult(page, timeout) {
   }
 }
 
+// Waits until `predicate` (run in the page with `args`) holds; a time-out names `what`.
+async function waitFor(page, predicate, what, timeout = 60000, ...args) {
+  try {
+    await page.waitForFunction(predicate, {timeout, polling: 100}, ...args);
+  } catch (error) {
+    throw new Error(`${what}: ${error.message}`);
+  }
+}
+
+// What `read` gives once two reads a fifth of a second apart agree (nothing moving).
+async function atRest(read, what) {
+  let last = await read();
+  for (let i = 0; i < 50; ++i) {
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    const now = await read();
+    if (JSON.stringify(now) === JSON.stringify(last)) return now;
+    last = now;
+  }
+  throw new Error(`${what} did not come to rest`);
+}
+
 // Opens the page on the scenario and waits for its end: {result, page, errors, logs, close}.
 async function playScenario(browser, siteUrl, mount, file, {viewport, timeout = 600000, extra} = {}) {
   const opened = await openPage(browser, scenarioAddress(siteUrl, mount, file, extra), viewport);
@@ -72,4 +93,6 @@ async function scenarioPicture(page, name) {
   return encoded ? Buffer.from(encoded, 'base64') : null;
 }
 
-module.exports = {siteFolder, extraFolders, optionsAsParameters, scenarioAddress, playScenario, waitForResult, scenarioPicture};
+module.exports = {
+  siteFolder, extraFolders, optionsAsParameters, scenarioAddress, playScenario, waitFor, atRest, waitForResult, scenarioPicture,
+};
