@@ -5,6 +5,12 @@
 //
 // One batch at a time: starting another, or cancelling, stops the workers after the picture
 // each is on and drops whatever was read and not taken.
+//
+// A screen's list names every picture its build may take (a family of pictures for every
+// choice a step can record, of which the build takes one), so reading all of it could hold
+// many times what is drawn. The workers stop reading ahead while the pictures read and not
+// taken hold `budget` bytes, and go on as the build takes them; what they never reached, the
+// build reads itself.
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -40,13 +46,18 @@ public:
     PicturePreloader(const PicturePreloader&) = delete;
     PicturePreloader& operator=(const PicturePreloader&) = delete;
 
-    void start(std::vector<Job> jobs);
+    static constexpr std::size_t kNoBudget = static_cast<std::size_t>(-1);
+    void start(std::vector<Job> jobs, std::size_t budget = kNoBudget);
     void cancel();
     // The picture read for this job, waiting while a worker is on it (and reading it here
     // when no worker has started it); nothing when no job of the batch matches.
     std::optional<PictureRead> take(const Job& job);
     // Jobs of the batch not taken yet.
     std::size_t pending() const;
+    // The pixel bytes read and not taken.
+    std::size_t heldBytes() const;
+    // Waits until no worker is reading: each has finished the batch or waits for room.
+    void settle();
 
 private:
     struct Slot {
@@ -55,12 +66,20 @@ private:
         bool done = false;
         bool taken = false;
         PictureRead read;
+        std::size_t bytes = 0;  // of `read`, while it is held
     };
+    bool roomToRead() const { return held_ < budget_; }
     void work();
 
     const int threads_;
     mutable std::mutex mutex_;
     std::condition_variable doneOne_;
+    std::condition_variable roomFreed_;  // a picture taken, or the batch stopped
+    std::condition_variable idle_;       // a worker stopped reading
+    std::size_t budget_ = kNoBudget;
+    std::size_t held_ = 0;
+    int reading_ = 0;  // workers reading or about to
+    int waiting_ = 0;  // workers waiting for room
     std::vector<Slot> slots_;
     std::size_t next_ = 0;
     bool stop_ = false;

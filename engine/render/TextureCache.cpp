@@ -22,6 +22,10 @@ TextureCache* TextureCache::getInstance() {
 namespace {
 // Above this many times the design size, 1x pictures look soft.
 constexpr float kDenseWindowRatio = 1.25f;
+// The pictures read ahead and not yet taken may hold this many screens of pixels at the scale
+// they are read at: more than any screen's build takes, far less than a screen's every
+// possible picture (the dress-up's list holds some seventeen).
+constexpr float kPreloadScreens = 4.0f;
 }  // namespace
 
 float TextureCache::densityForWindow(Size window, Size design) {
@@ -113,7 +117,8 @@ void TextureCache::preload(const std::vector<std::string>& names) {
             continue;  // loaded already
         if (auto job = jobFor(name, density, scale)) jobs.push_back(std::move(*job));
     }
-    preloader_.start(std::move(jobs));
+    const double screenBytes = 4.0 * designSize_.width * designSize_.height * scale * scale;
+    preloader_.start(std::move(jobs), static_cast<std::size_t>(kPreloadScreens * screenBytes));
 }
 
 void TextureCache::cancelPreload() { preloader_.cancel(); }

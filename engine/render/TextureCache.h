@@ -54,6 +54,8 @@ public:
     // Stops the workers after their current picture and drops what was read and not taken.
     void cancelPreload();
     std::size_t getPreloadPending() const { return preloader_.pending(); }
+    // The pixel bytes read ahead and not taken yet.
+    std::size_t getPreloadHeldBytes() const { return preloader_.heldBytes(); }
     // Null when `name` was not loaded.
     Texture* getTextureForKey(const std::string& name) const;
     // The name `texture` was loaded by; empty for a texture the cache does not hold (profiles).

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/render/PicturePreloader.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/HeadlessFixture.h"
@@ -83,6 +84,57 @@ TEST_F(PicturePreloadTest, AnUnreadablePictureFailsWhenUsed) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(cache->addImage("broken.png"), nullptr);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot read picture broken.png"), std::string::npos);
+}
+
+// The budget: a worker stops reading ahead while what it read and nobody took holds the
+// budget, goes on as pictures are taken, and what it never reached the taker reads itself.
+class PicturePreloadBudgetTest : public PicturePreloadTest {
+protected:
+    // Same-sized distinct pictures of kBytes each, as jobs at their own scale.
+    std::vector<PicturePreloader::Job> jobs(int count) {
+        std::vector<PicturePreloader::Job> out;
+        for (int i = 0; i < count; ++i) {
+            Image image = solid(16, 16, {static_cast<std::uint8_t>(i * 30), 40, 90, 255});
+            const std::string name = writePicture("budget" + std::to_string(i) + ".png", image);
+            out.push_back({name, (scratch / name).string(), 1, 1});
+        }
+        return out;
+    }
+    static constexpr std::size_t kBytes = 16 * 16 * 4;
+    static std::uint8_t red(const PictureRead& read) { return read.image->getData()[0]; }
+};
+
+TEST_F(PicturePreloadBudgetTest, AWorkerReadsAheadOnlyWhileTheUntakenPicturesFitTheBudget) {
+    const auto batch = jobs(6);
+    PicturePreloader preloader(1);
+    // Room for two and a half: it starts a third while two are held, then waits.
+    preloader.start(batch, kBytes * 5 / 2);
+    preloader.settle();
+    EXPECT_EQ(preloader.heldBytes(), 3 * kBytes);
+    EXPECT_EQ(red(*preloader.take(batch[0])), 0);
+    preloader.settle();
+    EXPECT_EQ(preloader.heldBytes(), 3 * kBytes);  // the fourth read in the room the first left
+    // The last one, never reached, is read by the taker; every picture comes out as its own.
+    for (int i : {5, 1, 2, 3, 4}) {
+        std::optional<PictureRead> read = preloader.take(batch[i]);
+        ASSERT_TRUE(read && read->image) << i;
+        EXPECT_EQ(red(*read), i * 30) << i;
+    }
+    EXPECT_EQ(preloader.heldBytes(), 0u);
+    EXPECT_EQ(preloader.pending(), 0u);
+}
+
+TEST_F(PicturePreloadBudgetTest, CancellingFreesWorkersWaitingForRoom) {
+    const auto batch = jobs(8);
+    PicturePreloader preloader(3);
+    preloader.start(batch, kBytes);
+    preloader.settle();
+    EXPECT_GE(preloader.heldBytes(), kBytes);
+    EXPECT_LE(preloader.heldBytes(), 3 * kBytes);  // each worker may have started one
+    preloader.cancel();
+    EXPECT_EQ(preloader.heldBytes(), 0u);
+    EXPECT_FALSE(preloader.take(batch[0]).has_value());
+    preloader.start(batch, kBytes);  // a new batch over waiting workers, and the destructor after
 }
 
 }  // namespace
