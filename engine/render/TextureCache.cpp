@@ -83,6 +83,9 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     if (!texture) return nullptr;
     texture->setContentScale(job->density);
     texture->setContentSize(read->points);
+    texture->setReread([path = job->path, density = job->density, scale = job->scale] {
+        return readPicture(path, density, scale).image;
+    });
     textures_.emplace(name, Entry{texture, density, scale});
     return texture;
 }
@@ -143,7 +146,7 @@ std::vector<std::string> TextureCache::getNames() const {
 std::size_t TextureCache::getPixelBytes() const {
     std::size_t bytes = 0;
     for (const auto& [name, entry] : textures_)
-        bytes += static_cast<std::size_t>(entry.texture->getPixelsWide()) * entry.texture->getPixelsHigh() * 4;
+        bytes += entry.texture->heldBytes();
     return bytes;
 }
 
