@@ -8,9 +8,10 @@
 //
 // A screen's list names every picture its build may take (a family of pictures for every
 // choice a step can record, of which the build takes one), so reading all of it could hold
-// many times what is drawn. The workers stop reading ahead while the pictures read and not
-// taken hold `budget` bytes, and go on as the build takes them; what they never reached, the
-// build reads itself.
+// many times what is drawn. The pictures read and not taken, with those being read (their
+// decoded and resampled pixels, told by the file's header), stay within `budget` bytes: a
+// worker waits for room before the next picture and goes on as the build takes them; a
+// picture larger than the budget is read alone. What they never reached, the build reads itself.
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -56,6 +57,9 @@ public:
     std::size_t pending() const;
     // The pixel bytes read and not taken.
     std::size_t heldBytes() const;
+    // What reading the job takes at most: its decoded pixels and its resampled ones, from the
+    // picture's header (a PNG's); 0 when the header does not say.
+    static std::size_t readingBytes(const Job& job);
     // Waits until no worker is reading: each has finished the batch or waits for room.
     void settle();
 
@@ -67,8 +71,13 @@ private:
         bool taken = false;
         PictureRead read;
         std::size_t bytes = 0;  // of `read`, while it is held
+        bool estimated = false;
+        std::size_t reading = 0;  // readingBytes(job)
     };
-    bool roomToRead() const { return held_ < budget_; }
+    // The first slot no one has claimed, or the end.
+    std::size_t firstUnclaimed();
+    // Whether a worker may start on the first unclaimed slot now.
+    bool canStart();
     void work();
 
     const int threads_;
@@ -78,6 +87,7 @@ private:
     std::condition_variable idle_;       // a worker stopped reading
     std::size_t budget_ = kNoBudget;
     std::size_t held_ = 0;
+    std::size_t inFlight_ = 0;  // readingBytes of the pictures being read
     int reading_ = 0;  // workers reading or about to
     int waiting_ = 0;  // workers waiting for room
     std::vector<Slot> slots_;

@@ -74,7 +74,10 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     std::optional<PictureRead> read = preloader_.take(*job);
-    if (!read) read = readPicture(job->path, job->density, job->scale);
+    if (read)
+        takenNow_.insert(name);
+    else
+        read = readPicture(job->path, job->density, job->scale);
     if (!read->image) {
         reportOnce("cannot read picture " + name + ": " + read->error);
         return nullptr;
@@ -120,11 +123,25 @@ void TextureCache::preload(const std::vector<std::string>& names) {
             continue;  // loaded already
         if (auto job = jobFor(name, density, scale)) jobs.push_back(std::move(*job));
     }
+    endBatch();
+    batch_ = names;
+    if (auto it = takenBefore_.find(names); it != takenBefore_.end())
+        std::stable_partition(jobs.begin(), jobs.end(),
+                              [&](const PicturePreloader::Job& job) { return it->second.count(job.name) != 0; });
     const double screenBytes = 4.0 * designSize_.width * designSize_.height * scale * scale;
     preloader_.start(std::move(jobs), static_cast<std::size_t>(kPreloadScreens * screenBytes));
 }
 
-void TextureCache::cancelPreload() { preloader_.cancel(); }
+void TextureCache::cancelPreload() {
+    preloader_.cancel();
+    endBatch();
+}
+
+void TextureCache::endBatch() {
+    if (!batch_.empty() && !takenNow_.empty()) takenBefore_[batch_] = takenNow_;
+    batch_.clear();
+    takenNow_.clear();
+}
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {
     auto it = textures_.find(name);
@@ -163,6 +180,9 @@ void TextureCache::removeAllTextures() { textures_.clear(); }
 
 void TextureCache::reset() {
     preloader_.cancel();
+    batch_.clear();
+    takenNow_.clear();
+    takenBefore_.clear();
     textures_.clear();
     designSize_ = Size{1024, 680};
     reportedMissing_.clear();

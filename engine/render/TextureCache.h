@@ -50,12 +50,16 @@ public:
     // Starts reading these pictures on worker threads (the next screen's, while the loading
     // picture shows); addImage then takes them as read instead of reading them itself.
     // Replaces any earlier batch. What is drawn does not change: the same reading, elsewhere.
+    // The pictures the last build after the same list took are read first: within the
+    // preloader's budget, they are what the build will most likely want again.
     void preload(const std::vector<std::string>& names);
     // Stops the workers after their current picture and drops what was read and not taken.
     void cancelPreload();
     std::size_t getPreloadPending() const { return preloader_.pending(); }
     // The pixel bytes read ahead and not taken yet.
     std::size_t getPreloadHeldBytes() const { return preloader_.heldBytes(); }
+    // Waits until the workers read no more (tests).
+    void settlePreload() { preloader_.settle(); }
     // Null when `name` was not loaded.
     Texture* getTextureForKey(const std::string& name) const;
     // The name `texture` was loaded by; empty for a texture the cache does not hold (profiles).
@@ -81,6 +85,11 @@ private:
         float scale;    // the pixels per point it was wanted at
     };
     std::map<std::string, Entry> textures_;
+    // The list being read ahead, what was taken of it so far, and what each list's last build took.
+    std::vector<std::string> batch_;
+    std::set<std::string> takenNow_;
+    std::map<std::vector<std::string>, std::set<std::string>> takenBefore_;
+    void endBatch();
     Size designSize_{1024, 680};
     std::set<std::string> reportedMissing_;
     // Leaves a core to the main thread; a few are plenty for one screen's pictures.

@@ -86,8 +86,32 @@ TEST_F(PicturePreloadTest, AnUnreadablePictureFailsWhenUsed) {
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot read picture broken.png"), std::string::npos);
 }
 
-// The budget: a worker stops reading ahead while what it read and nobody took holds the
-// budget, goes on as pictures are taken, and what it never reached the taker reads itself.
+// Room for two: what the last build after the same list took is read first.
+TEST_F(PicturePreloadTest, WhatTheLastBuildTookIsReadFirst) {
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setDesignSize({kWidth, kHeight});  // pictures at their own size; four windows of room
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; ++i) names.push_back(writePicture("big" + std::to_string(i) + ".png", solid(300, 200, {9, 9, 9, 255})));
+    names.push_back(writePicture("wanted.png", solid(250, 200, {200, 9, 9, 255})));
+    constexpr std::size_t kBig = 300 * 200 * 4, kWanted = 250 * 200 * 4;
+    cache->preload(names);
+    cache->settlePreload();
+    EXPECT_EQ(cache->getPreloadHeldBytes(), 2 * kBig);  // the first two, in the list's order
+    ASSERT_NE(cache->addImage("wanted.png"), nullptr);  // the build wanted the last
+    cache->cancelPreload();
+    cache->removeAllTextures();
+    cache->preload(names);
+    cache->settlePreload();
+    EXPECT_EQ(cache->getPreloadHeldBytes(), kWanted + kBig);
+    cache->reset();  // forgets what builds took
+    cache->setDesignSize({kWidth, kHeight});
+    cache->preload(names);
+    cache->settlePreload();
+    EXPECT_EQ(cache->getPreloadHeldBytes(), 2 * kBig);
+}
+
+// The budget: what the workers read and nobody took, with what they are reading, stays within
+// it; they go on as pictures are taken, and what they never reached the taker reads itself.
 class PicturePreloadBudgetTest : public PicturePreloadTest {
 protected:
     // Same-sized distinct pictures of kBytes each, as jobs at their own scale.
@@ -107,13 +131,14 @@ protected:
 TEST_F(PicturePreloadBudgetTest, AWorkerReadsAheadOnlyWhileTheUntakenPicturesFitTheBudget) {
     const auto batch = jobs(6);
     PicturePreloader preloader(1);
-    // Room for two and a half: it starts a third while two are held, then waits.
+    EXPECT_EQ(PicturePreloader::readingBytes(batch[0]), kBytes);  // decoded at its own scale
+    // Room for two and a half: a third would not fit.
     preloader.start(batch, kBytes * 5 / 2);
     preloader.settle();
-    EXPECT_EQ(preloader.heldBytes(), 3 * kBytes);
+    EXPECT_EQ(preloader.heldBytes(), 2 * kBytes);
     EXPECT_EQ(red(*preloader.take(batch[0])), 0);
     preloader.settle();
-    EXPECT_EQ(preloader.heldBytes(), 3 * kBytes);  // the fourth read in the room the first left
+    EXPECT_EQ(preloader.heldBytes(), 2 * kBytes);  // the third read in the room the first left
     // The last one, never reached, is read by the taker; every picture comes out as its own.
     for (int i : {5, 1, 2, 3, 4}) {
         std::optional<PictureRead> read = preloader.take(batch[i]);
@@ -129,12 +154,35 @@ TEST_F(PicturePreloadBudgetTest, CancellingFreesWorkersWaitingForRoom) {
     PicturePreloader preloader(3);
     preloader.start(batch, kBytes);
     preloader.settle();
-    EXPECT_GE(preloader.heldBytes(), kBytes);
-    EXPECT_LE(preloader.heldBytes(), 3 * kBytes);  // each worker may have started one
+    EXPECT_EQ(preloader.heldBytes(), kBytes);  // three workers, room for one
     preloader.cancel();
     EXPECT_EQ(preloader.heldBytes(), 0u);
     EXPECT_FALSE(preloader.take(batch[0]).has_value());
     preloader.start(batch, kBytes);  // a new batch over waiting workers, and the destructor after
+}
+
+// A picture larger than the whole budget is still read ahead, alone.
+TEST_F(PicturePreloadBudgetTest, APictureLargerThanTheBudgetIsReadAlone) {
+    const auto batch = jobs(3);
+    PicturePreloader preloader(2);
+    preloader.start(batch, kBytes / 4);
+    preloader.settle();
+    EXPECT_EQ(preloader.heldBytes(), kBytes);
+    EXPECT_EQ(red(*preloader.take(batch[0])), 0);
+    preloader.settle();
+    EXPECT_EQ(preloader.heldBytes(), kBytes);
+}
+
+// What a read takes, from the header: the decoded pixels, and the resampled ones when the
+// scale differs; nothing for a file that is not a PNG.
+TEST_F(PicturePreloadBudgetTest, AReadTakesTheDecodedAndTheResampledPixels) {
+    std::vector<PicturePreloader::Job> batch = jobs(1);
+    batch[0].density = 2;
+    batch[0].scale = 3;  // 16 x 16 at 2 per point -> 24 x 24
+    EXPECT_EQ(PicturePreloader::readingBytes(batch[0]), kBytes + 24 * 24 * 4);
+    std::ofstream((scratch / "text.png").string()) << "not a picture at all, but long enough";
+    EXPECT_EQ(PicturePreloader::readingBytes({"text.png", (scratch / "text.png").string(), 1, 1}), 0u);
+    EXPECT_EQ(PicturePreloader::readingBytes({"gone.png", (scratch / "gone.png").string(), 1, 1}), 0u);
 }
 
 }  // namespace
