@@ -58,6 +58,7 @@ void PicturePreloader::start(std::vector<Job> jobs, std::size_t budget) {
         std::lock_guard<std::mutex> lock(mutex_);
         budget_ = budget;
         held_ = 0;
+        heldMaybe_ = 0;
         inFlight_ = 0;
         for (Job& job : jobs) {
             Slot slot;
@@ -98,6 +99,7 @@ void PicturePreloader::cancel() {
     slots_.clear();
     next_ = 0;
     held_ = 0;
+    heldMaybe_ = 0;
     inFlight_ = 0;
 }
 
@@ -106,7 +108,7 @@ void PicturePreloader::work() {
     for (;;) {
         const std::size_t index = firstUnclaimed();
         if (stop_ || index >= slots_.size()) break;
-        if (!slots_[index].estimated) {
+        if (slots_[index].job.maybe && !slots_[index].estimated) {
             const Job job = slots_[index].job;
             lock.unlock();
             const std::size_t reading = readingBytes(job);
@@ -126,14 +128,17 @@ void PicturePreloader::work() {
         }
         Slot& slot = slots_[index];
         slot.claimed = true;
-        inFlight_ += slot.reading;
+        if (slot.job.maybe) inFlight_ += slot.reading;
         const Job job = slot.job;
         lock.unlock();
         PictureRead read = readPicture(job.path, job.density, job.scale);
         lock.lock();
-        inFlight_ -= slots_[index].reading;
         slots_[index].bytes = read.image ? read.image->getDataSize() : 0;
         held_ += slots_[index].bytes;
+        if (slots_[index].job.maybe) {
+            inFlight_ -= slots_[index].reading;
+            heldMaybe_ += slots_[index].bytes;
+        }
         slots_[index].read = std::move(read);
         slots_[index].done = true;
         doneOne_.notify_all();
@@ -161,6 +166,7 @@ std::optional<PictureRead> PicturePreloader::take(const Job& wanted) {
     doneOne_.wait(lock, [&] { return slots_[index].done; });
     slots_[index].taken = true;
     held_ -= slots_[index].bytes;
+    if (slots_[index].job.maybe) heldMaybe_ -= slots_[index].bytes;
     slots_[index].bytes = 0;
     std::optional<PictureRead> read = std::move(slots_[index].read);
     lock.unlock();
@@ -188,8 +194,8 @@ bool PicturePreloader::canStart() {
     const std::size_t index = firstUnclaimed();
     if (index >= slots_.size()) return false;
     const Slot& slot = slots_[index];
-    if (!slot.estimated) return true;  // the header comes first
-    const std::size_t busy = held_ + inFlight_;
+    if (!slot.job.maybe || !slot.estimated) return true;  // the header comes first
+    const std::size_t busy = heldMaybe_ + inFlight_;
     return busy == 0 || (busy <= budget_ && slot.reading <= budget_ - busy);
 }
 

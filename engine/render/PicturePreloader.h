@@ -6,12 +6,13 @@
 // One batch at a time: starting another, or cancelling, stops the workers after the picture
 // each is on and drops whatever was read and not taken.
 //
-// A screen's list names every picture its build may take (a family of pictures for every
-// choice a step can record, of which the build takes one), so reading all of it could hold
-// many times what is drawn. The pictures read and not taken, with those being read (their
-// decoded and resampled pixels, told by the file's header), stay within `budget` bytes: a
-// worker waits for room before the next picture and goes on as the build takes them; a
-// picture larger than the budget is read alone. What they never reached, the build reads itself.
+// A screen's list names the pictures its build takes and those it may take (a family of
+// pictures for every choice a step can record, of which the build takes one), so reading all
+// of them could hold many times what is drawn. The pictures it takes are read whatever they
+// hold; those it may take come after them, and while read and not taken, with those being read
+// (their decoded and resampled pixels, told by the file's header), they stay within `budget`
+// bytes: a worker waits for room before the next one and goes on as the build takes them; one
+// larger than the budget is read alone. What the workers never reached, the build reads itself.
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -41,6 +42,7 @@ public:
         std::string path;  // the file to read, found on the main thread
         float density = 1;
         float scale = 1;
+        bool maybe = false;  // one the build may take: within the budget
     };
     explicit PicturePreloader(int threads);
     ~PicturePreloader();
@@ -87,7 +89,8 @@ private:
     std::condition_variable idle_;       // a worker stopped reading
     std::size_t budget_ = kNoBudget;
     std::size_t held_ = 0;
-    std::size_t inFlight_ = 0;  // readingBytes of the pictures being read
+    std::size_t heldMaybe_ = 0;  // of held_, the pictures the build may take
+    std::size_t inFlight_ = 0;   // readingBytes of those being read
     int reading_ = 0;  // workers reading or about to
     int waiting_ = 0;  // workers waiting for room
     std::vector<Slot> slots_;

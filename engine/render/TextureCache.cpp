@@ -22,10 +22,10 @@ TextureCache* TextureCache::getInstance() {
 namespace {
 // Above this many times the design size, 1x pictures look soft.
 constexpr float kDenseWindowRatio = 1.25f;
-// The pictures read ahead and not yet taken may hold this many screens of pixels at the scale
-// they are read at: more than any screen's build takes, far less than a screen's every
-// possible picture (the dress-up's list holds some seventeen).
-constexpr float kPreloadScreens = 4.0f;
+// The pictures read ahead that a build may take hold at most this many screens of pixels at
+// the scale they are read at: a few choices' worth, far less than every possible choice's
+// (the dress-up's hold some fourteen screens).
+constexpr float kMaybeScreens = 2.0f;
 }  // namespace
 
 float TextureCache::densityForWindow(Size window, Size design) {
@@ -109,27 +109,35 @@ std::optional<PicturePreloader::Job> TextureCache::jobFor(const std::string& nam
     return PicturePreloader::Job{name, std::move(path), loadedDensity, scale};
 }
 
-void TextureCache::preload(const std::vector<std::string>& names) {
+void TextureCache::preload(const std::vector<std::string>& names, const std::vector<std::string>& maybe) {
     Renderer* renderer = NodeServices::get().getRenderer();
     const Size window = NodeServices::get().getWinSize();
     const float density = densityForWindow(window, designSize_);
     const float scale = pixelsPerPointFor(window, designSize_, renderer && renderer->scalesOnCpu());
-    std::vector<PicturePreloader::Job> jobs;
-    std::set<std::string> seen;
-    for (const std::string& name : names) {
-        if (name.empty() || !seen.insert(name).second) continue;
-        if (auto it = textures_.find(name); it != textures_.end() && it->second.density == density &&
-                                            it->second.scale == scale)
-            continue;  // loaded already
-        if (auto job = jobFor(name, density, scale)) jobs.push_back(std::move(*job));
-    }
     endBatch();
     batch_ = names;
-    if (auto it = takenBefore_.find(names); it != takenBefore_.end())
-        std::stable_partition(jobs.begin(), jobs.end(),
-                              [&](const PicturePreloader::Job& job) { return it->second.count(job.name) != 0; });
+    batch_.insert(batch_.end(), maybe.begin(), maybe.end());
+    const auto before = takenBefore_.find(batch_);
+    std::vector<PicturePreloader::Job> jobs;
+    std::set<std::string> seen;
+    for (const std::vector<std::string>* list : {&names, &maybe}) {
+        const auto first = jobs.size();
+        for (const std::string& name : *list) {
+            if (name.empty() || !seen.insert(name).second) continue;
+            if (auto it = textures_.find(name); it != textures_.end() && it->second.density == density &&
+                                                it->second.scale == scale)
+                continue;  // loaded already
+            if (auto job = jobFor(name, density, scale)) {
+                job->maybe = list == &maybe;
+                jobs.push_back(std::move(*job));
+            }
+        }
+        if (list == &maybe && before != takenBefore_.end())
+            std::stable_partition(jobs.begin() + static_cast<std::ptrdiff_t>(first), jobs.end(),
+                                  [&](const PicturePreloader::Job& job) { return before->second.count(job.name) != 0; });
+    }
     const double screenBytes = 4.0 * designSize_.width * designSize_.height * scale * scale;
-    preloader_.start(std::move(jobs), static_cast<std::size_t>(kPreloadScreens * screenBytes));
+    preloader_.start(std::move(jobs), static_cast<std::size_t>(kMaybeScreens * screenBytes));
 }
 
 void TextureCache::cancelPreload() {

@@ -86,41 +86,43 @@ TEST_F(PicturePreloadTest, AnUnreadablePictureFailsWhenUsed) {
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot read picture broken.png"), std::string::npos);
 }
 
-// Room for two: what the last build after the same list took is read first.
+// Room for one of those the build may take: what the last build after the same lists took is
+// read first.
 TEST_F(PicturePreloadTest, WhatTheLastBuildTookIsReadFirst) {
     TextureCache* cache = TextureCache::getInstance();
-    cache->setDesignSize({kWidth, kHeight});  // pictures at their own size; four windows of room
+    cache->setDesignSize({kWidth, kHeight});  // pictures at their own size; two windows of room
     std::vector<std::string> names;
     for (int i = 0; i < 3; ++i) names.push_back(writePicture("big" + std::to_string(i) + ".png", solid(300, 200, {9, 9, 9, 255})));
     names.push_back(writePicture("wanted.png", solid(250, 200, {200, 9, 9, 255})));
     constexpr std::size_t kBig = 300 * 200 * 4, kWanted = 250 * 200 * 4;
-    cache->preload(names);
+    cache->preload({}, names);
     cache->settlePreload();
-    EXPECT_EQ(cache->getPreloadHeldBytes(), 2 * kBig);  // the first two, in the list's order
+    EXPECT_EQ(cache->getPreloadHeldBytes(), kBig);  // the first, in the list's order
     ASSERT_NE(cache->addImage("wanted.png"), nullptr);  // the build wanted the last
     cache->cancelPreload();
     cache->removeAllTextures();
-    cache->preload(names);
+    cache->preload({}, names);
     cache->settlePreload();
-    EXPECT_EQ(cache->getPreloadHeldBytes(), kWanted + kBig);
+    EXPECT_EQ(cache->getPreloadHeldBytes(), kWanted);
     cache->reset();  // forgets what builds took
     cache->setDesignSize({kWidth, kHeight});
-    cache->preload(names);
+    cache->preload({}, names);
     cache->settlePreload();
-    EXPECT_EQ(cache->getPreloadHeldBytes(), 2 * kBig);
+    EXPECT_EQ(cache->getPreloadHeldBytes(), kBig);
 }
 
 // The budget: what the workers read and nobody took, with what they are reading, stays within
 // it; they go on as pictures are taken, and what they never reached the taker reads itself.
 class PicturePreloadBudgetTest : public PicturePreloadTest {
 protected:
-    // Same-sized distinct pictures of kBytes each, as jobs at their own scale.
-    std::vector<PicturePreloader::Job> jobs(int count) {
+    // Same-sized distinct pictures of kBytes each, as jobs at their own scale that the build
+    // may take (`maybe`) or takes.
+    std::vector<PicturePreloader::Job> jobs(int count, bool maybe = true) {
         std::vector<PicturePreloader::Job> out;
         for (int i = 0; i < count; ++i) {
             Image image = solid(16, 16, {static_cast<std::uint8_t>(i * 30), 40, 90, 255});
             const std::string name = writePicture("budget" + std::to_string(i) + ".png", image);
-            out.push_back({name, (scratch / name).string(), 1, 1});
+            out.push_back({name, (scratch / name).string(), 1, 1, maybe});
         }
         return out;
     }
@@ -159,6 +161,17 @@ TEST_F(PicturePreloadBudgetTest, CancellingFreesWorkersWaitingForRoom) {
     EXPECT_EQ(preloader.heldBytes(), 0u);
     EXPECT_FALSE(preloader.take(batch[0]).has_value());
     preloader.start(batch, kBytes);  // a new batch over waiting workers, and the destructor after
+}
+
+// What the build takes is read whatever it holds; the budget is for what it may take, after.
+TEST_F(PicturePreloadBudgetTest, WhatTheBuildTakesIsReadWhateverTheBudget) {
+    std::vector<PicturePreloader::Job> batch = jobs(6);
+    for (int i = 0; i < 3; ++i) batch[i].maybe = false;
+    PicturePreloader preloader(2);
+    preloader.start(batch, kBytes);
+    preloader.settle();
+    EXPECT_EQ(preloader.heldBytes(), 4 * kBytes);  // the three taken for certain and one more
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(red(*preloader.take(batch[i])), i * 30) << i;
 }
 
 // A picture larger than the whole budget is still read ahead, alone.
