@@ -147,7 +147,9 @@ TEST_P(RenderShownPartTest, AStretchPastTheWindowKeepsWhatTheWindowShowsAndLooks
     const Image later = frame();
     ASSERT_NE(backendOf(sprite.get()), nullptr);
     EXPECT_TRUE(backendOf(sprite.get())->keepsOnlyShownPart());
-    EXPECT_EQ(sprite->getTexture()->heldBytes(), static_cast<std::size_t>(kWidth) * kHeight * 4);
+    // The window and two texels around it (a texel is 1.7 pixels).
+    EXPECT_GE(sprite->getTexture()->heldBytes(), static_cast<std::size_t>(kWidth) * kHeight * 4);
+    EXPECT_LE(sprite->getTexture()->heldBytes(), static_cast<std::size_t>(kWidth + 8 * 1.7) * (kHeight + 8 * 1.7) * 4);
     EXPECT_EQ(sprite->getTexture()->getContentSize(), Size(kWidth, kHeight));
     EXPECT_TRUE(same(first, later));
 

@@ -310,27 +310,25 @@ void SdlRenderer::noteStretch(SdlTexture* tex, float scaleX, float scaleY, const
     stretched_.emplace_back(tex);
 }
 
-// What the last frame drew of a stretch, drawn again into a texture the size of the part the
-// window showed: the same rectangles, so the same pixels, for good.
+// What the last frame drew of a stretch (already cut to the window and a texel around it),
+// drawn again into a texture of that size: the same rectangles, so the same pixels, for good.
+// SDL stretches into a destination that passes its target's edge through a whole temporary
+// copy, which one of exactly the destination's size spares.
 bool SdlRenderer::keepShownPart(SdlTexture* tex) {
     const SDL_Rect& d = tex->lastDst_;
-    const int x0 = std::max(d.x, 0), y0 = std::max(d.y, 0);
-    const int x1 = std::min(d.x + d.w, static_cast<int>(logicalSize_.width));
-    const int y1 = std::min(d.y + d.h, static_cast<int>(logicalSize_.height));
-    if (x0 >= x1 || y0 >= y1) return false;
-    SDL_Texture* part = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, x1 - x0, y1 - y0);
+    SDL_Texture* part = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, d.w, d.h);
     if (!part) return false;
     SDL_SetRenderTarget(renderer_, part);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     applyMods(tex->handle_, Color4B{255, 255, 255, 255}, SDL_BLENDMODE_NONE);
-    const SDL_Rect placed{d.x - x0, d.y - y0, d.w, d.h};
+    const SDL_Rect placed{0, 0, d.w, d.h};
     SDL_RenderCopy(renderer_, tex->handle_, &tex->lastSrc_, &placed);
     SDL_RenderFlush(renderer_);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetTextureBlendMode(part, tex->isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    tex->shown_ = SdlTexture::Shown{part, tex->lastSrc_, d, SDL_Rect{x0, y0, x1 - x0, y1 - y0}};
+    tex->shown_ = SdlTexture::Shown{part, tex->lastSrc_, d, d};
     SDL_DestroyTexture(tex->handle_);
     tex->handle_ = nullptr;
     tex->resized_ = true;

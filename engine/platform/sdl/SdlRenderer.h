@@ -51,7 +51,7 @@ private:
     struct Shown {
         SDL_Texture* pixels = nullptr;
         SDL_Rect src{}, dst{};  // the draw it is
-        SDL_Rect at{};          // where on the window it lies
+        SDL_Rect at{};          // where on the window it lies (two texels past its edges)
     };
     Shown shown_;
     bool readAgain_ = false;  // its draws changed after its pixels were let go: it keeps them now
