@@ -108,7 +108,7 @@ void PicturePreloader::work() {
     for (;;) {
         const std::size_t index = firstUnclaimed();
         if (stop_ || index >= slots_.size()) break;
-        if (slots_[index].job.maybe && !slots_[index].estimated) {
+        if (!slots_[index].estimated) {
             const Job job = slots_[index].job;
             lock.unlock();
             const std::size_t reading = readingBytes(job);
@@ -128,17 +128,15 @@ void PicturePreloader::work() {
         }
         Slot& slot = slots_[index];
         slot.claimed = true;
-        if (slot.job.maybe) inFlight_ += slot.reading;
+        inFlight_ += slot.reading;
         const Job job = slot.job;
         lock.unlock();
         PictureRead read = readPicture(job.path, job.density, job.scale);
         lock.lock();
         slots_[index].bytes = read.image ? read.image->getDataSize() : 0;
         held_ += slots_[index].bytes;
-        if (slots_[index].job.maybe) {
-            inFlight_ -= slots_[index].reading;
-            heldMaybe_ += slots_[index].bytes;
-        }
+        inFlight_ -= slots_[index].reading;
+        if (slots_[index].job.maybe) heldMaybe_ += slots_[index].bytes;
         slots_[index].read = std::move(read);
         slots_[index].done = true;
         doneOne_.notify_all();
@@ -194,8 +192,8 @@ bool PicturePreloader::canStart() {
     const std::size_t index = firstUnclaimed();
     if (index >= slots_.size()) return false;
     const Slot& slot = slots_[index];
-    if (!slot.job.maybe || !slot.estimated) return true;  // the header comes first
-    const std::size_t busy = heldMaybe_ + inFlight_;
+    if (!slot.estimated) return true;  // the header comes first
+    const std::size_t busy = inFlight_ + (slot.job.maybe ? heldMaybe_ : 0);
     return busy == 0 || (busy <= budget_ && slot.reading <= budget_ - busy);
 }
 

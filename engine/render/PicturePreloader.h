@@ -8,11 +8,12 @@
 //
 // A screen's list names the pictures its build takes and those it may take (a family of
 // pictures for every choice a step can record, of which the build takes one), so reading all
-// of them could hold many times what is drawn. The pictures it takes are read whatever they
-// hold; those it may take come after them, and while read and not taken, with those being read
-// (their decoded and resampled pixels, told by the file's header), they stay within `budget`
-// bytes: a worker waits for room before the next one and goes on as the build takes them; one
-// larger than the budget is read alone. What the workers never reached, the build reads itself.
+// of them could hold many times what is drawn. The pictures being read (their decoded and
+// resampled pixels, told by the file's header) stay within `budget` bytes, one larger than it
+// read alone; the pictures the build takes are read whatever they hold once read, and those it
+// may take come after them and count, read and not taken, against the budget too. A worker
+// waits for room before the next picture and goes on as reads end and the build takes them.
+// What the workers never reached, the build reads itself.
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -90,7 +91,7 @@ private:
     std::size_t budget_ = kNoBudget;
     std::size_t held_ = 0;
     std::size_t heldMaybe_ = 0;  // of held_, the pictures the build may take
-    std::size_t inFlight_ = 0;   // readingBytes of those being read
+    std::size_t inFlight_ = 0;   // readingBytes of the pictures being read
     int reading_ = 0;  // workers reading or about to
     int waiting_ = 0;  // workers waiting for room
     std::vector<Slot> slots_;
