@@ -86,7 +86,7 @@ private:
     const int threads_;
     mutable std::mutex mutex_;
     std::condition_variable doneOne_;
-    std::condition_variable roomFreed_;  // a picture taken, or the batch stopped
+    std::condition_variable roomFreed_;  // a read ended, a picture was taken, or the batch stopped
     std::condition_variable idle_;       // a worker stopped reading
     std::size_t budget_ = kNoBudget;
     std::size_t held_ = 0;
