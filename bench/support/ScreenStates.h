@@ -1,13 +1,19 @@
 #pragma once
 // The moments of play the screen benchmarks measure: per screen state, the screen and the
 // scenario commands that reach the moment from the screen's arrival.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/support/BenchSession.h"
+#include "game/frame/TovoData.h"
 #include "game/frame/TovoLayers.h"
 #include "game/frame/TovoScene.h"
 #include "game/kitchen/MakeIceCreamView.h"
+#include "game/promo/AppManager.h"
+#include "tests/support/AppListService.h"
 
 namespace bench {
 
@@ -23,6 +29,36 @@ inline void startTheMachine() {
     play("drag root/dantongbtn to root/dantong\ntap root/naiyou\ntap yes\ntap root/kaiguan\nwait 0.35\n");
 }
 
+// The apps panel lists the other games from the app list service: the tests' local service
+// (tests/fixtures/appservice), started once for the program and stopped at its exit.
+inline AppListService& appListService() {
+    static AppListService* service = [] {
+        const std::string fixtures =
+            (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tests" / "fixtures").string();
+        setenv("CONE_FIXTURES", fixtures.c_str(), 0);
+        return new AppListService();
+    }();
+    static struct Stop {
+        ~Stop() { delete service; }
+    } stop;
+    return *service;
+}
+
+// The title asks the service for the lists as it shows, as on a player's first visit.
+inline void askForTheAppLists() {
+    AppListService& service = appListService();
+    if (!service.running()) {
+        std::fprintf(stderr, "bench: the app list service did not start (is python3 installed?)\n");
+        std::exit(1);
+    }
+    AppManager::getInstance()->reset();
+    AppManager::getInstance()->setServiceRoot(service.root());
+    TovoData::getInstance()->setFirstHome(false);
+}
+
+// No lists for the states after it.
+inline void forgetTheAppLists() { AppManager::getInstance()->reset(); }
+
 struct ScreenState {
     const char* name;
     CURRENTSCENE scene;
@@ -30,10 +66,13 @@ struct ScreenState {
     int frames;                  // frames measured: no longer than the moment lasts
     void (*then)() = nullptr;    // work the commands cannot do, after them
     std::string leave = "";      // commands that close what the moment opened
+    void (*before)() = nullptr;  // work before the screen is reached
+    void (*after)() = nullptr;   // work after the leaving commands
 };
 
 // Goes to the state's screen and plays to its moment.
 inline void reach(const ScreenState& s) {
+    if (s.before) s.before();
     TovoScreenManager::getInstance()->changeScene(s.scene, false);
     if (!s.play.empty()) play(s.play);
     if (s.then) s.then();
@@ -41,6 +80,7 @@ inline void reach(const ScreenState& s) {
 
 inline void leave(const ScreenState& s) {
     if (!s.leave.empty()) play(s.leave);
+    if (s.after) s.after();
 }
 
 inline const std::vector<ScreenState>& states() {
@@ -63,6 +103,9 @@ inline const std::vector<ScreenState>& states() {
         {"screenshot_dialog", SCENE_SELECT, "wait 1\ntap @mainbtn_set_on.png\nwait 0.5\ntap @mainbtn_save.png\nwait 0.5\n",
          120, nullptr, "tap root/close\nwait 0.5\n"},
         {"exit_dialog", SCENE_HOME, "wait 1\nkey back\nwait 0.6\n", 120, nullptr, "key back\nwait 0.6\n"},
+        // The lists and every picture in before the panel opens, and it at rest.
+        {"apps_panel", SCENE_HOME, "wait 1.7\nwait network\ntap moregames\nwait 0.6\nwait network\nwait 0.5\n", 120,
+         nullptr, "key back\nwait 0.6\n", &askForTheAppLists, &forgetTheAppLists},
     };
     return list;
 }

@@ -1,6 +1,11 @@
 #pragma once
+#include <cstddef>
+#include <functional>
+#include <optional>
+
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/io/Image.h"
 
 namespace engine {
 
@@ -19,6 +24,16 @@ public:
     // True once the backend has let go of the pixels (its renderer closed, or the platform
     // lost them): the texture draws nothing, and whoever keeps it makes it again.
     virtual bool isLost() const { return false; }
+    // The bytes of pixels the backend holds for it.
+    virtual std::size_t heldBytes() const { return static_cast<std::size_t>(width_) * height_ * 4; }
+
+    // How to read the picture's pixels again, exactly as they were made: a backend may let go
+    // of pixels it does not draw (the software renderer keeps of a background stretched past
+    // the window only what the window shows) and read them again if they are wanted after all.
+    // Empty for a picture that cannot be read again.
+    using Reread = std::function<std::optional<Image>()>;
+    void setReread(Reread reread) { reread_ = std::move(reread); }
+    const Reread& getReread() const { return reread_; }
 
     // Pixels per point of the picture it was read from: 1 unless it was loaded from a denser
     // picture. A picture resampled for drawing keeps this and its size in points.
@@ -61,6 +76,7 @@ private:
     bool opaque_;
     float contentScale_ = 1.0f;
     Size pointSize_{0, 0};  // 0: pixels over the content scale
+    Reread reread_;
 };
 
 }  // namespace engine

@@ -22,6 +22,10 @@ TextureCache* TextureCache::getInstance() {
 namespace {
 // Above this many times the design size, 1x pictures look soft.
 constexpr float kDenseWindowRatio = 1.25f;
+// The pictures read ahead that a build may take hold at most this many screens of pixels at
+// the scale they are read at: a few choices' worth, far less than every possible choice's
+// (the dress-up's hold some fourteen screens).
+constexpr float kMaybeScreens = 2.0f;
 }  // namespace
 
 float TextureCache::densityForWindow(Size window, Size design) {
@@ -70,7 +74,10 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     std::optional<PictureRead> read = preloader_.take(*job);
-    if (!read) read = readPicture(job->path, job->density, job->scale);
+    if (read)
+        takenNow_.insert(name);
+    else
+        read = readPicture(job->path, job->density, job->scale);
     if (!read->image) {
         reportOnce("cannot read picture " + name + ": " + read->error);
         return nullptr;
@@ -79,6 +86,9 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     if (!texture) return nullptr;
     texture->setContentScale(job->density);
     texture->setContentSize(read->points);
+    texture->setReread([path = job->path, density = job->density, scale = job->scale] {
+        return readPicture(path, density, scale).image;
+    });
     textures_.emplace(name, Entry{texture, density, scale});
     return texture;
 }
@@ -99,24 +109,47 @@ std::optional<PicturePreloader::Job> TextureCache::jobFor(const std::string& nam
     return PicturePreloader::Job{name, std::move(path), loadedDensity, scale};
 }
 
-void TextureCache::preload(const std::vector<std::string>& names) {
+void TextureCache::preload(const std::vector<std::string>& names, const std::vector<std::string>& maybe) {
     Renderer* renderer = NodeServices::get().getRenderer();
     const Size window = NodeServices::get().getWinSize();
     const float density = densityForWindow(window, designSize_);
     const float scale = pixelsPerPointFor(window, designSize_, renderer && renderer->scalesOnCpu());
+    endBatch();
+    batch_ = names;
+    batch_.insert(batch_.end(), maybe.begin(), maybe.end());
+    const auto before = takenBefore_.find(batch_);
     std::vector<PicturePreloader::Job> jobs;
     std::set<std::string> seen;
-    for (const std::string& name : names) {
-        if (name.empty() || !seen.insert(name).second) continue;
-        if (auto it = textures_.find(name); it != textures_.end() && it->second.density == density &&
-                                            it->second.scale == scale)
-            continue;  // loaded already
-        if (auto job = jobFor(name, density, scale)) jobs.push_back(std::move(*job));
+    for (const std::vector<std::string>* list : {&names, &maybe}) {
+        const auto first = jobs.size();
+        for (const std::string& name : *list) {
+            if (name.empty() || !seen.insert(name).second) continue;
+            if (auto it = textures_.find(name); it != textures_.end() && it->second.density == density &&
+                                                it->second.scale == scale)
+                continue;  // loaded already
+            if (auto job = jobFor(name, density, scale)) {
+                job->maybe = list == &maybe;
+                jobs.push_back(std::move(*job));
+            }
+        }
+        if (list == &maybe && before != takenBefore_.end())
+            std::stable_partition(jobs.begin() + static_cast<std::ptrdiff_t>(first), jobs.end(),
+                                  [&](const PicturePreloader::Job& job) { return before->second.count(job.name) != 0; });
     }
-    preloader_.start(std::move(jobs));
+    const double screenBytes = 4.0 * designSize_.width * designSize_.height * scale * scale;
+    preloader_.start(std::move(jobs), static_cast<std::size_t>(kMaybeScreens * screenBytes));
 }
 
-void TextureCache::cancelPreload() { preloader_.cancel(); }
+void TextureCache::cancelPreload() {
+    preloader_.cancel();
+    endBatch();
+}
+
+void TextureCache::endBatch() {
+    if (!batch_.empty() && !takenNow_.empty()) takenBefore_[batch_] = takenNow_;
+    batch_.clear();
+    takenNow_.clear();
+}
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {
     auto it = textures_.find(name);
@@ -138,7 +171,7 @@ std::vector<std::string> TextureCache::getNames() const {
 std::size_t TextureCache::getPixelBytes() const {
     std::size_t bytes = 0;
     for (const auto& [name, entry] : textures_)
-        bytes += static_cast<std::size_t>(entry.texture->getPixelsWide()) * entry.texture->getPixelsHigh() * 4;
+        bytes += entry.texture->heldBytes();
     return bytes;
 }
 
@@ -155,6 +188,9 @@ void TextureCache::removeAllTextures() { textures_.clear(); }
 
 void TextureCache::reset() {
     preloader_.cancel();
+    batch_.clear();
+    takenNow_.clear();
+    takenBefore_.clear();
     textures_.clear();
     designSize_ = Size{1024, 680};
     reportedMissing_.clear();

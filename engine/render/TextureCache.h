@@ -48,12 +48,18 @@ public:
     // "dir/NAME.png" -> "dir/NAME@2x.png" (density 2); the name itself at density 1.
     static std::string nameAtDensity(const std::string& name, float density);
     // Starts reading these pictures on worker threads (the next screen's, while the loading
-    // picture shows); addImage then takes them as read instead of reading them itself.
-    // Replaces any earlier batch. What is drawn does not change: the same reading, elsewhere.
-    void preload(const std::vector<std::string>& names);
+    // picture shows): `names` the build takes, then within a budget `maybe` those it may take;
+    // addImage then takes them as read instead of reading them itself. Replaces any earlier
+    // batch. What is drawn does not change: the same reading, elsewhere. Of `maybe`, those the
+    // last build after the same lists took come first: the build most likely wants them again.
+    void preload(const std::vector<std::string>& names, const std::vector<std::string>& maybe = {});
     // Stops the workers after their current picture and drops what was read and not taken.
     void cancelPreload();
     std::size_t getPreloadPending() const { return preloader_.pending(); }
+    // The pixel bytes read ahead and not taken yet.
+    std::size_t getPreloadHeldBytes() const { return preloader_.heldBytes(); }
+    // Waits until the workers read no more (tests).
+    void settlePreload() { preloader_.settle(); }
     // Null when `name` was not loaded.
     Texture* getTextureForKey(const std::string& name) const;
     // The name `texture` was loaded by; empty for a texture the cache does not hold (profiles).
@@ -79,6 +85,11 @@ private:
         float scale;    // the pixels per point it was wanted at
     };
     std::map<std::string, Entry> textures_;
+    // The list being read ahead, what was taken of it so far, and what each list's last build took.
+    std::vector<std::string> batch_;  // the lists, one after the other
+    std::set<std::string> takenNow_;
+    std::map<std::vector<std::string>, std::set<std::string>> takenBefore_;
+    void endBatch();
     Size designSize_{1024, 680};
     std::set<std::string> reportedMissing_;
     // Leaves a core to the main thread; a few are plenty for one screen's pictures.

@@ -57,8 +57,10 @@ void TovoScreenManager::changeScene(int scene, bool loading) {
         CallFunc::create([scene] {
             Director::getInstance()->purgeCachedData();
             // Read the next screen's pictures on worker threads while the loading picture shows.
-            if (const TovoScreen* next = tovoFindScreen(scene))
-                engine::TextureCache::getInstance()->preload(tovoScreenPictures(*next));
+            if (const TovoScreen* next = tovoFindScreen(scene)) {
+                const TovoScreenPictureList list = tovoScreenPictureList(*next);
+                engine::TextureCache::getInstance()->preload(list.certain, list.maybe);
+            }
         }),
         DelayTime::create(0.5),
         CallFunc::create([this] { loadingCallBack(); }),

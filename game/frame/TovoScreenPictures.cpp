@@ -21,20 +21,27 @@ void picturesIn(const std::string& text, std::vector<std::string>& out, std::set
 
 }  // namespace
 
-std::vector<std::string> tovoScreenPictures(const TovoScreen& screen) {
-    std::vector<std::string> pictures;
+TovoScreenPictureList tovoScreenPictureList(const TovoScreen& screen) {
+    TovoScreenPictureList list;
     std::set<std::string> seen;
     std::set<std::string> layouts;
     for (const TovoLayoutNodes& nodes : screen.layoutNodes) {
         if (!layouts.insert(nodes.layout).second) continue;
-        if (auto text = engine::FileUtils::getInstance()->getStringFromFile(nodes.layout)) picturesIn(*text, pictures, seen);
+        if (auto text = engine::FileUtils::getInstance()->getStringFromFile(nodes.layout))
+            picturesIn(*text, list.certain, seen);
     }
+    for (const std::string& name : screen.pictures)
+        if (seen.insert(name).second) list.certain.push_back(name);
     for (const TovoPictureFamily& family : screen.pictureFamilies)
         for (int n = family.first; n <= family.last; ++n) {
             std::string name = family.prefix + std::to_string(n) + ".png";
-            if (seen.insert(name).second) pictures.push_back(std::move(name));
+            if (seen.insert(name).second) list.maybe.push_back(std::move(name));
         }
-    for (const std::string& name : screen.pictures)
-        if (seen.insert(name).second) pictures.push_back(name);
-    return pictures;
+    return list;
+}
+
+std::vector<std::string> tovoScreenPictures(const TovoScreen& screen) {
+    TovoScreenPictureList list = tovoScreenPictureList(screen);
+    list.certain.insert(list.certain.end(), list.maybe.begin(), list.maybe.end());
+    return list.certain;
 }

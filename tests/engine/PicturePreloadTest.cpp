@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/render/PicturePreloader.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/HeadlessFixture.h"
@@ -83,6 +84,118 @@ TEST_F(PicturePreloadTest, AnUnreadablePictureFailsWhenUsed) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(cache->addImage("broken.png"), nullptr);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot read picture broken.png"), std::string::npos);
+}
+
+// Room for one of those the build may take: what the last build after the same lists took is
+// read first.
+TEST_F(PicturePreloadTest, WhatTheLastBuildTookIsReadFirst) {
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setDesignSize({kWidth, kHeight});  // pictures at their own size; two windows of room
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; ++i) names.push_back(writePicture("big" + std::to_string(i) + ".png", solid(300, 200, {9, 9, 9, 255})));
+    names.push_back(writePicture("wanted.png", solid(250, 200, {200, 9, 9, 255})));
+    constexpr std::size_t kBig = 300 * 200 * 4, kWanted = 250 * 200 * 4;
+    cache->preload({}, names);
+    cache->settlePreload();
+    EXPECT_EQ(cache->getPreloadHeldBytes(), kBig);  // the first, in the list's order
+    ASSERT_NE(cache->addImage("wanted.png"), nullptr);  // the build wanted the last
+    cache->cancelPreload();
+    cache->removeAllTextures();
+    cache->preload({}, names);
+    cache->settlePreload();
+    EXPECT_EQ(cache->getPreloadHeldBytes(), kWanted);
+    cache->reset();  // forgets what builds took
+    cache->setDesignSize({kWidth, kHeight});
+    cache->preload({}, names);
+    cache->settlePreload();
+    EXPECT_EQ(cache->getPreloadHeldBytes(), kBig);
+}
+
+// The budget: what the workers read and nobody took, with what they are reading, stays within
+// it; they go on as pictures are taken, and what they never reached the taker reads itself.
+class PicturePreloadBudgetTest : public PicturePreloadTest {
+protected:
+    // Same-sized distinct pictures of kBytes each, as jobs at their own scale that the build
+    // may take (`maybe`) or takes.
+    std::vector<PicturePreloader::Job> jobs(int count, bool maybe = true) {
+        std::vector<PicturePreloader::Job> out;
+        for (int i = 0; i < count; ++i) {
+            Image image = solid(16, 16, {static_cast<std::uint8_t>(i * 30), 40, 90, 255});
+            const std::string name = writePicture("budget" + std::to_string(i) + ".png", image);
+            out.push_back({name, (scratch / name).string(), 1, 1, maybe});
+        }
+        return out;
+    }
+    static constexpr std::size_t kBytes = 16 * 16 * 4;
+    static std::uint8_t red(const PictureRead& read) { return read.image->getData()[0]; }
+};
+
+TEST_F(PicturePreloadBudgetTest, AWorkerReadsAheadOnlyWhileTheUntakenPicturesFitTheBudget) {
+    const auto batch = jobs(6);
+    PicturePreloader preloader(1);
+    EXPECT_EQ(PicturePreloader::readingBytes(batch[0]), kBytes);  // decoded at its own scale
+    // Room for two and a half: a third would not fit.
+    preloader.start(batch, kBytes * 5 / 2);
+    preloader.settle();
+    EXPECT_EQ(preloader.heldBytes(), 2 * kBytes);
+    EXPECT_EQ(red(*preloader.take(batch[0])), 0);
+    preloader.settle();
+    EXPECT_EQ(preloader.heldBytes(), 2 * kBytes);  // the third read in the room the first left
+    // The last one, never reached, is read by the taker; every picture comes out as its own.
+    for (int i : {5, 1, 2, 3, 4}) {
+        std::optional<PictureRead> read = preloader.take(batch[i]);
+        ASSERT_TRUE(read && read->image) << i;
+        EXPECT_EQ(red(*read), i * 30) << i;
+    }
+    EXPECT_EQ(preloader.heldBytes(), 0u);
+    EXPECT_EQ(preloader.pending(), 0u);
+}
+
+TEST_F(PicturePreloadBudgetTest, CancellingFreesWorkersWaitingForRoom) {
+    const auto batch = jobs(8);
+    PicturePreloader preloader(3);
+    preloader.start(batch, kBytes);
+    preloader.settle();
+    EXPECT_EQ(preloader.heldBytes(), kBytes);  // three workers, room for one
+    preloader.cancel();
+    EXPECT_EQ(preloader.heldBytes(), 0u);
+    EXPECT_FALSE(preloader.take(batch[0]).has_value());
+    preloader.start(batch, kBytes);  // a new batch over waiting workers, and the destructor after
+}
+
+// What the build takes is read whatever it holds; the budget is for what it may take, after.
+TEST_F(PicturePreloadBudgetTest, WhatTheBuildTakesIsReadWhateverTheBudget) {
+    std::vector<PicturePreloader::Job> batch = jobs(6);
+    for (int i = 0; i < 3; ++i) batch[i].maybe = false;
+    PicturePreloader preloader(2);
+    preloader.start(batch, kBytes);
+    preloader.settle();
+    EXPECT_EQ(preloader.heldBytes(), 4 * kBytes);  // the three taken for certain and one more
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(red(*preloader.take(batch[i])), i * 30) << i;
+}
+
+// A picture larger than the whole budget is still read ahead, alone.
+TEST_F(PicturePreloadBudgetTest, APictureLargerThanTheBudgetIsReadAlone) {
+    const auto batch = jobs(3);
+    PicturePreloader preloader(2);
+    preloader.start(batch, kBytes / 4);
+    preloader.settle();
+    EXPECT_EQ(preloader.heldBytes(), kBytes);
+    EXPECT_EQ(red(*preloader.take(batch[0])), 0);
+    preloader.settle();
+    EXPECT_EQ(preloader.heldBytes(), kBytes);
+}
+
+// What a read takes, from the header: the decoded pixels, and the resampled ones when the
+// scale differs; nothing for a file that is not a PNG.
+TEST_F(PicturePreloadBudgetTest, AReadTakesTheDecodedAndTheResampledPixels) {
+    std::vector<PicturePreloader::Job> batch = jobs(1);
+    batch[0].density = 2;
+    batch[0].scale = 3;  // 16 x 16 at 2 per point -> 24 x 24
+    EXPECT_EQ(PicturePreloader::readingBytes(batch[0]), kBytes + 24 * 24 * 4);
+    std::ofstream((scratch / "text.png").string()) << "not a picture at all, but long enough";
+    EXPECT_EQ(PicturePreloader::readingBytes({"text.png", (scratch / "text.png").string(), 1, 1}), 0u);
+    EXPECT_EQ(PicturePreloader::readingBytes({"gone.png", (scratch / "gone.png").string(), 1, 1}), 0u);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // What the software renderer does to save stretching work every frame: a picture drawn at
 // one scale frame after frame gets pixels of its drawn size and looks the same; a stretch
 // past the window's edge still reaches the edge; a plain rectangle of colour is a fill; a
-// render texture drawn shrunk keeps its own pixels and shows what is drawn into it later.
+// render texture drawn shrunk keeps its own pixels and shows what is drawn into it later; a
+// background stretched past the window keeps only what the window shows, and its own pixels
+// again when it is drawn elsewhere.
+#include <cstring>
+
+#include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/RenderTexture.h"
@@ -105,5 +110,79 @@ TEST_F(RenderStretchTest, ARenderTextureDrawnShrunkShowsWhatIsDrawnIntoItLater) 
     ASSERT_EQ(back.getWidth(), 40);
     EXPECT_PRED2(near, at(back, 39, 39), kBlue);
 }
+
+// Larger than the window once stretched, as the backgrounds that cover it: only the part the
+// window shows is kept, every frame looks exactly as the first, and a draw elsewhere reads the
+// picture again and looks as a picture drawn there for the first time.
+struct PastTheWindow {
+    const char* name;
+    std::uint8_t alpha;
+};
+
+class RenderShownPartTest : public RenderStretchTest, public ::testing::WithParamInterface<PastTheWindow> {
+protected:
+    // Every pixel its own, so a sampling shifted by one texel shows.
+    std::string pattern(const std::string& name) {
+        Image image(kWidth, kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                put(image, x, y,
+                    {static_cast<std::uint8_t>(x * 7 + y), static_cast<std::uint8_t>(y * 13 ^ x),
+                     static_cast<std::uint8_t>(x * y), GetParam().alpha});
+        return writePicture(name, image);
+    }
+    static bool same(const Image& a, const Image& b) {
+        return a.getDataSize() == b.getDataSize() && std::memcmp(a.getData(), b.getData(), a.getDataSize()) == 0;
+    }
+    static sdl::SdlTexture* backendOf(Sprite* sprite) { return dynamic_cast<sdl::SdlTexture*>(sprite->getTexture()); }
+};
+
+TEST_P(RenderShownPartTest, AStretchPastTheWindowKeepsWhatTheWindowShowsAndLooksTheSame) {
+    auto sprite = Sprite::create(pattern("cover.png"));
+    sprite->setScale(1.7f);
+    sprite->setPosition(93.6f, 80.3f);  // past every edge
+    scene->addChild(sprite.get());
+    const Image first = frame();
+    for (int i = 0; i < 4; ++i) frame();
+    const Image later = frame();
+    ASSERT_NE(backendOf(sprite.get()), nullptr);
+    EXPECT_TRUE(backendOf(sprite.get())->keepsOnlyShownPart());
+    // The window and two texels around it (a texel is 1.7 pixels).
+    EXPECT_GE(sprite->getTexture()->heldBytes(), static_cast<std::size_t>(kWidth) * kHeight * 4);
+    EXPECT_LE(sprite->getTexture()->heldBytes(), static_cast<std::size_t>(kWidth + 8 * 1.7) * (kHeight + 8 * 1.7) * 4);
+    EXPECT_EQ(sprite->getTexture()->getContentSize(), Size(kWidth, kHeight));
+    EXPECT_TRUE(same(first, later));
+
+    // Moved: the picture's pixels again, drawn as a fresh copy of it is drawn there.
+    sprite->setPosition(101.2f, 71.9f);
+    const Image moved = frame();
+    EXPECT_FALSE(backendOf(sprite.get())->keepsOnlyShownPart());
+    sprite->removeFromParent();
+    auto fresh = Sprite::create(pattern("cover-again.png"));
+    fresh->setScale(1.7f);
+    fresh->setPosition(101.2f, 71.9f);
+    scene->addChild(fresh.get());
+    EXPECT_TRUE(same(moved, frame()));
+}
+
+// Drawn twice a frame, at two places, it keeps its pixels: no one part is what is shown.
+TEST_P(RenderShownPartTest, AStretchDrawnTwiceAFrameKeepsItsPixels) {
+    const std::string name = pattern("twice.png");
+    auto left = Sprite::create(name), right = Sprite::create(name);
+    for (Sprite* s : {left.get(), right.get()}) {
+        s->setScale(1.7f);
+        scene->addChild(s);
+    }
+    left->setPosition(80, 75);
+    right->setPosition(120, 75);
+    const Image first = frame();
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_FALSE(backendOf(left.get())->keepsOnlyShownPart());
+    EXPECT_TRUE(same(first, frame()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, RenderShownPartTest,
+                         ::testing::Values(PastTheWindow{"opaque", 255}, PastTheWindow{"translucent", 160}),
+                         [](const ::testing::TestParamInfo<PastTheWindow>& info) { return info.param.name; });
 
 }  // namespace

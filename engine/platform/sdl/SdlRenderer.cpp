@@ -18,7 +18,8 @@ constexpr float kWholePixelTolerance = 0.5f;
 // A picture stretched at one scale for this many frames in a row gets pixels of that size
 // (software renderer), so the frames after copy it 1:1 ...
 constexpr int kSteadyFramesBeforeResize = 3;
-// ... unless the copy would hold more pixels than this many windows.
+// ... unless the copy would hold more pixels than this many windows. A picture that can be
+// read again keeps instead, past one window, only the part of its stretch the window shows.
 constexpr float kMaxResizedWindows = 2.5f;
 // Scales this close count as the same.
 constexpr float kScaleTolerance = 1e-3f;
@@ -32,6 +33,20 @@ SDL_BlendMode blendFor(const Texture* texture, Color4B tint, BlendMode blend) {
 
 SdlTexture* backend(Texture* t) { return static_cast<SdlTexture*>(t); }
 
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// The rectangle SDL's software renderer draws for a destination: truncated to whole pixels.
+SDL_Rect wholePixels(const SDL_FRect& r) {
+    return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+                    std::max(static_cast<int>(r.h), 1)};
+}
+
+void applyMods(SDL_Texture* handle, Color4B tint, SDL_BlendMode mode) {
+    SDL_SetTextureColorMod(handle, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(handle, tint.a);
+    SDL_SetTextureBlendMode(handle, mode);
+}
+
 }  // namespace
 
 SdlTexture::SdlTexture(SdlRenderer* owner, SDL_Texture* handle, int width, int height, bool opaque, bool target)
@@ -42,12 +57,24 @@ SdlTexture::SdlTexture(SdlRenderer* owner, SDL_Texture* handle, int width, int h
 SdlTexture::~SdlTexture() {
     if (owner_) owner_->forget(this);
     dropDrawnCopy();
+    dropShown();
     if (handle_) SDL_DestroyTexture(handle_);
 }
 
 void SdlTexture::dropDrawnCopy() {
     if (drawnCopy_) SDL_DestroyTexture(drawnCopy_);
     drawnCopy_ = nullptr;
+}
+
+void SdlTexture::dropShown() {
+    if (shown_.pixels) SDL_DestroyTexture(shown_.pixels);
+    shown_ = Shown{};
+}
+
+std::size_t SdlTexture::heldBytes() const {
+    std::size_t bytes = handle_ ? Texture::heldBytes() : 0;
+    if (shown_.pixels) bytes += static_cast<std::size_t>(shown_.at.w) * shown_.at.h * 4;
+    return bytes;
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logicalSize) : renderer_(renderer), logicalSize_(logicalSize) {
@@ -67,6 +94,7 @@ void SdlRenderer::releaseTextures() {
     stretched_.clear();
     for (SdlTexture* t : live_) {
         t->dropDrawnCopy();
+        t->dropShown();
         if (t->handle_) SDL_DestroyTexture(t->handle_);
         t->handle_ = nullptr;
         t->owner_ = nullptr;
@@ -104,12 +132,10 @@ float SdlRenderer::surfaceHeight() const { return getSurfaceSize().height; }
 void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size, const AffineTransform& toWorld,
                               Color4B tint, BlendMode blend) {
     SdlTexture* tex = backend(texture);
-    if (!tex || !tex->handle_ || tint.a == 0 || size.width <= 0 || size.height <= 0) return;
+    if (!tex || tex->isLost() || tint.a == 0 || size.width <= 0 || size.height <= 0) return;
     if (drawingIntoRefusedTarget()) return;
     const SDL_BlendMode mode = blendFor(texture, tint, blend);
-    SDL_SetTextureColorMod(tex->handle_, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex->handle_, tint.a);
-    SDL_SetTextureBlendMode(tex->handle_, mode);
+    if (tex->handle_) applyMods(tex->handle_, tint, mode);
 
     // Map the texture's own pixel grid (origin top-left, y down) straight onto SDL's
     // surface (y down): flip the surface's y, and flip the quad's y so row 0 is its top.
@@ -126,6 +152,8 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size, c
     const float skew = c * cs + d * sn;
     if (sx == 0 || sy == 0) return;
     if (std::fabs(skew) > kSkewTolerance * (std::fabs(sx) + std::fabs(sy))) {
+        if (!ownPixels(tex)) return;
+        applyMods(tex->handle_, tint, mode);
         drawQuadGeometry(tex, source, size, toWorld, tint, mode);
         return;
     }
@@ -149,17 +177,66 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size, c
             dst.h = static_cast<float>(src.h);
         } else if (software_ && src.w > 0 && src.h > 0) {
             if (drawFromDrawnCopy(tex, src, dst)) return;
-            noteStretch(tex, dst.w / src.w, dst.h / src.h);
+            const float scaleX = dst.w / src.w, scaleY = dst.h / src.h;
             // A stretch costs every pixel it makes, seen or not: make only the visible ones.
             SDL_Rect visibleSrc = src;
             if (!clipToSurface(visibleSrc, dst)) return;
+            if (drawFromShownPart(tex, visibleSrc, dst, tint, mode)) return;
+            if (!ownPixels(tex)) return;
+            applyMods(tex->handle_, tint, mode);
+            noteStretch(tex, scaleX, scaleY, visibleSrc, dst);
             SDL_RenderCopyF(renderer_, tex->handle_, &visibleSrc, &dst);
             return;
         }
+        if (!ownPixels(tex)) return;
+        applyMods(tex->handle_, tint, mode);
         SDL_RenderCopyF(renderer_, tex->handle_, &src, &dst);
-    }
-    else
+    } else {
+        if (!ownPixels(tex)) return;
+        applyMods(tex->handle_, tint, mode);
         SDL_RenderCopyExF(renderer_, tex->handle_, &src, &dst, degrees, nullptr, flip);
+    }
+}
+
+// The draw the shown part was made of, again: its pixels, copied where they lay.
+bool SdlRenderer::drawFromShownPart(SdlTexture* tex, const SDL_Rect& src, const SDL_FRect& dst, Color4B tint,
+                                    SDL_BlendMode mode) {
+    if (!tex->shown_.pixels || !targets_.empty()) return false;
+    if (!sameRect(src, tex->shown_.src) || !sameRect(wholePixels(dst), tex->shown_.dst)) return false;
+    applyMods(tex->shown_.pixels, tint, mode);
+    SDL_RenderCopy(renderer_, tex->shown_.pixels, nullptr, &tex->shown_.at);
+    return true;
+}
+
+SDL_Texture* SdlRenderer::makeStaticTexture(const Image& image) {
+    SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                            image.getWidth(), image.getHeight());
+    if (!handle) {
+        logLine(std::string("cannot create a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(handle, nullptr, image.getData(), image.getWidth() * 4);
+    return handle;
+}
+
+bool SdlRenderer::ownPixels(SdlTexture* tex) {
+    if (tex->handle_) return true;
+    if (!tex->shown_.pixels || !tex->getReread()) return false;
+    std::optional<Image> image = tex->getReread()();
+    if (!image || image->getWidth() != tex->getPixelsWide() || image->getHeight() != tex->getPixelsHigh()) {
+        logLine("cannot read a picture's pixels again");
+        return false;
+    }
+    tex->handle_ = makeStaticTexture(*image);
+    if (!tex->handle_) return false;
+    // Drawn otherwise than the part was made for: it may move again, and reading it each
+    // time would cost more than stretching it.
+    tex->dropShown();
+    tex->readAgain_ = true;
+    tex->resized_ = false;
+    tex->steadyFrames_ = 0;
+    tex->steadyDraws_ = 0;
+    return true;
 }
 
 bool SdlRenderer::clipToSurface(SDL_Rect& src, SDL_FRect& dst) const {
@@ -203,24 +280,59 @@ bool SdlRenderer::drawFromDrawnCopy(SdlTexture* tex, const SDL_Rect& src, const 
     return true;
 }
 
-void SdlRenderer::noteStretch(SdlTexture* tex, float scaleX, float scaleY) {
+void SdlRenderer::noteStretch(SdlTexture* tex, float scaleX, float scaleY, const SDL_Rect& src, const SDL_FRect& dst) {
     if (tex->resized_) return;
     if (tex->lastFrame_ == frame_) {
         // Seen already this frame: at another scale it has no one size to be given.
         if (std::fabs(tex->drawnScaleX_ - scaleX) > kScaleTolerance * scaleX ||
             std::fabs(tex->drawnScaleY_ - scaleY) > kScaleTolerance * scaleY)
             tex->mixed_ = true;
+        tex->drawnTwice_ = true;
         return;
     }
-    const bool same = tex->lastFrame_ + 1 == frame_ && !tex->mixed_ &&
-                      std::fabs(tex->drawnScaleX_ - scaleX) <= kScaleTolerance * scaleX &&
+    const bool follows = tex->lastFrame_ + 1 == frame_;
+    const bool same = follows && !tex->mixed_ && std::fabs(tex->drawnScaleX_ - scaleX) <= kScaleTolerance * scaleX &&
                       std::fabs(tex->drawnScaleY_ - scaleY) <= kScaleTolerance * scaleY;
+    const SDL_Rect drawn = wholePixels(dst);
+    const bool onWindow = targets_.empty();
+    const bool sameDraw = same && !tex->drawnTwice_ && onWindow && tex->lastOnWindow_ &&
+                          sameRect(src, tex->lastSrc_) && sameRect(drawn, tex->lastDst_);
     tex->steadyFrames_ = same ? tex->steadyFrames_ + 1 : 1;
+    tex->steadyDraws_ = sameDraw ? tex->steadyDraws_ + 1 : 1;
     tex->drawnScaleX_ = scaleX;
     tex->drawnScaleY_ = scaleY;
+    tex->lastSrc_ = src;
+    tex->lastDst_ = drawn;
+    tex->lastOnWindow_ = onWindow;
     tex->lastFrame_ = frame_;
     tex->mixed_ = false;
+    tex->drawnTwice_ = false;
     stretched_.emplace_back(tex);
+}
+
+// What the last frame drew of a stretch (already cut to the window and a texel around it),
+// drawn again into a texture of that size: the same rectangles, so the same pixels, for good.
+// SDL stretches into a destination that passes its target's edge through a whole temporary
+// copy, which one of exactly the destination's size spares.
+bool SdlRenderer::keepShownPart(SdlTexture* tex) {
+    const SDL_Rect& d = tex->lastDst_;
+    SDL_Texture* part = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, d.w, d.h);
+    if (!part) return false;
+    SDL_SetRenderTarget(renderer_, part);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    applyMods(tex->handle_, Color4B{255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+    const SDL_Rect placed{0, 0, d.w, d.h};
+    SDL_RenderCopy(renderer_, tex->handle_, &tex->lastSrc_, &placed);
+    SDL_RenderFlush(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(part, tex->isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    tex->shown_ = SdlTexture::Shown{part, tex->lastSrc_, d, d};
+    SDL_DestroyTexture(tex->handle_);
+    tex->handle_ = nullptr;
+    tex->resized_ = true;
+    return true;
 }
 
 // The stretch SDL would make every frame, made once into a texture of the drawn size (the
@@ -228,12 +340,18 @@ void SdlRenderer::noteStretch(SdlTexture* tex, float scaleX, float scaleY) {
 void SdlRenderer::resizeSteadyStretches() {
     std::vector<SdlTexture*> seen;
     seen.swap(stretched_);
-    const float maxPixels = kMaxResizedWindows * logicalSize_.width * logicalSize_.height;
+    const float windowPixels = logicalSize_.width * logicalSize_.height;
+    const float maxPixels = kMaxResizedWindows * windowPixels;
     for (SdlTexture* tex : seen) {
         if (!tex->handle_ || tex->mixed_ || tex->resized_ || tex->steadyFrames_ < kSteadyFramesBeforeResize) continue;
         const int w = static_cast<int>(std::lround(tex->getPixelsWide() * tex->drawnScaleX_));
         const int h = static_cast<int>(std::lround(tex->getPixelsHigh() * tex->drawnScaleY_));
-        if (w <= 0 || h <= 0 || static_cast<float>(w) * h > maxPixels) continue;
+        if (w <= 0 || h <= 0) continue;
+        if (static_cast<float>(w) * h > windowPixels && !tex->target_ && tex->getReread() && !tex->readAgain_) {
+            if (tex->steadyDraws_ >= kSteadyFramesBeforeResize) keepShownPart(tex);
+            continue;
+        }
+        if (static_cast<float>(w) * h > maxPixels) continue;
         SDL_Texture* sized = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!sized) continue;
         SDL_SetRenderTarget(renderer_, sized);
@@ -310,7 +428,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const std::vector<Vertex>& ver
                                 BlendMode blend) {
     if (vertices.empty() || drawingIntoRefusedTarget()) return;
     SdlTexture* tex = backend(texture);
-    if (tex && !tex->handle_) return;
+    if (tex && !ownPixels(tex)) return;
     // A plain rectangle is a fill: in the software renderer several times cheaper than the
     // same two triangles rasterised (a dimmed window is a whole-window one).
     if (SDL_FRect rect; !tex && plainRectangle(vertices, indices, rect)) {
@@ -345,13 +463,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const std::vector<Vertex>& ver
 
 RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
     if (image.empty()) return nullptr;
-    SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                            image.getWidth(), image.getHeight());
-    if (!handle) {
-        logLine(std::string("cannot create a texture: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_UpdateTexture(handle, nullptr, image.getData(), image.getWidth() * 4);
+    SDL_Texture* handle = makeStaticTexture(image);
+    if (!handle) return nullptr;
     const bool opaque = !image.hasAlpha();
     SDL_SetTextureBlendMode(handle, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return makeRef<SdlTexture>(this, handle, image.getWidth(), image.getHeight(), opaque, false);

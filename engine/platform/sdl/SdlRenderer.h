@@ -18,7 +18,10 @@ public:
     ~SdlTexture() override;
     SDL_Texture* handle() const { return handle_; }
     bool isTarget() const { return target_; }
-    bool isLost() const override { return handle_ == nullptr; }
+    bool isLost() const override { return handle_ == nullptr && shown_.pixels == nullptr; }
+    std::size_t heldBytes() const override;
+    // Whether it keeps only the part of a stretch that the window shows (tests, profiles).
+    bool keepsOnlyShownPart() const { return shown_.pixels != nullptr; }
 
 private:
     friend class SdlRenderer;
@@ -36,6 +39,23 @@ private:
     // steady stretch goes into this copy instead, made again after the target is drawn into.
     SDL_Texture* drawnCopy_ = nullptr;
     void dropDrawnCopy();
+    // The last stretch of it, as SDL draws it (source and destination after clipping, the
+    // destination in whole pixels), the frames in a row it was drawn so, and whether onto the
+    // window and once only.
+    SDL_Rect lastSrc_{}, lastDst_{};
+    int steadyDraws_ = 0;
+    bool lastOnWindow_ = false;
+    bool drawnTwice_ = false;
+    // A stretch larger than the window, kept as the part of that draw the window shows; the
+    // picture's own pixels are let go, and read again (once) when a draw differs.
+    struct Shown {
+        SDL_Texture* pixels = nullptr;
+        SDL_Rect src{}, dst{};  // the draw it is
+        SDL_Rect at{};          // where on the window it lies (two texels past its edges)
+    };
+    Shown shown_;
+    bool readAgain_ = false;  // its draws changed after its pixels were let go: it keeps them now
+    void dropShown();
 };
 
 class SdlRenderer : public Renderer {
@@ -75,8 +95,14 @@ private:
     void drawQuadGeometry(SdlTexture* texture, const Rect& source, Size size, const AffineTransform& toWorld,
                           Color4B tint, SDL_BlendMode mode);
     bool plainRectangle(const std::vector<Vertex>& v, const std::vector<int>& indices, SDL_FRect& out) const;
-    void noteStretch(SdlTexture* texture, float scaleX, float scaleY);
+    void noteStretch(SdlTexture* texture, float scaleX, float scaleY, const SDL_Rect& src, const SDL_FRect& dst);
     void resizeSteadyStretches();
+    bool keepShownPart(SdlTexture* texture);
+    bool drawFromShownPart(SdlTexture* texture, const SDL_Rect& src, const SDL_FRect& dst, Color4B tint,
+                           SDL_BlendMode mode);
+    // The picture's own pixels, read again when only a shown part was kept; false when gone.
+    bool ownPixels(SdlTexture* texture);
+    SDL_Texture* makeStaticTexture(const Image& image);
     bool drawFromDrawnCopy(SdlTexture* texture, const SDL_Rect& src, const SDL_FRect& dst);
     bool clipToSurface(SDL_Rect& src, SDL_FRect& dst) const;
 
