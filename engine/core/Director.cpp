@@ -16,11 +16,23 @@ Director::Director() { NodeServices::install(this); }
 namespace {
 // Made before main, so that nodes made before anything asks for the director find it.
 [[maybe_unused]] const Director* const kMadeAtStart = Director::getInstance();
-
-void runAll(const std::vector<std::function<void()>>& hooks) {
-    for (const auto& hook : hooks) hook();
-}
 }  // namespace
+
+void Director::HookList::remove(HookId id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Director::HookList::runAll() const {
+    std::vector<std::function<void()>> copies;
+    copies.reserve(hooks_.size());
+    for (const Hook& h : hooks_) copies.push_back(h.run);
+    for (const auto& run : copies) run();
+}
+
+Director::HookId Director::addTo(HookList& list, std::function<void()> hook) {
+    list.add(nextHook_, std::move(hook));
+    return nextHook_++;
+}
 
 void Director::runWithScene(Scene* scene) {
     RefPtr<Scene> old = scene_;
@@ -52,10 +64,7 @@ void Director::tick(double dt) {
     deliverInput();
     scheduler_.update(dt);
     actions_.update(dt);
-    // Copies: a pump or hook may remove itself or others while they run.
-    std::vector<std::function<void()>> pumps;
-    for (const Hook& h : replyPumps_) pumps.push_back(h.run);
-    runAll(pumps);
+    replyPumps_.runAll();
     if (drawEvery_ != 0 && frames_ % drawEvery_ == 0) drawScene();
     totalTime_ += dt;
     ++frames_;
@@ -87,28 +96,16 @@ void Director::drawScene() {
 }
 
 void Director::purgeCachedData() {
-    std::vector<std::function<void()>> hooks;
-    for (const Hook& h : purgeHooks_) hooks.push_back(h.run);
-    runAll(hooks);
+    purgeHooks_.runAll();
 }
 
-Director::HookId Director::addPurgeHook(std::function<void()> hook) {
-    purgeHooks_.push_back({nextHook_, std::move(hook)});
-    return nextHook_++;
-}
+Director::HookId Director::addPurgeHook(std::function<void()> hook) { return addTo(purgeHooks_, std::move(hook)); }
 
-void Director::removePurgeHook(HookId id) {
-    std::erase_if(purgeHooks_, [id](const Hook& h) { return h.id == id; });
-}
+void Director::removePurgeHook(HookId id) { purgeHooks_.remove(id); }
 
-Director::HookId Director::addReplyPump(std::function<void()> pump) {
-    replyPumps_.push_back({nextHook_, std::move(pump)});
-    return nextHook_++;
-}
+Director::HookId Director::addReplyPump(std::function<void()> pump) { return addTo(replyPumps_, std::move(pump)); }
 
-void Director::removeReplyPump(HookId id) {
-    std::erase_if(replyPumps_, [id](const Hook& h) { return h.id == id; });
-}
+void Director::removeReplyPump(HookId id) { replyPumps_.remove(id); }
 
 void Director::setSafeInsets(const SafeInsets& insets) {
     // Kept as given: the window size they are measured against may still be set after them.
@@ -116,19 +113,12 @@ void Director::setSafeInsets(const SafeInsets& insets) {
     const Rect before = getSafeRect();
     safeInsets_ = insets;
     if (getSafeRect() == before) return;
-    std::vector<std::function<void()>> hooks;
-    for (const Hook& h : safeAreaHooks_) hooks.push_back(h.run);
-    runAll(hooks);
+    safeAreaHooks_.runAll();
 }
 
-Director::HookId Director::addSafeAreaHook(std::function<void()> hook) {
-    safeAreaHooks_.push_back({nextHook_, std::move(hook)});
-    return nextHook_++;
-}
+Director::HookId Director::addSafeAreaHook(std::function<void()> hook) { return addTo(safeAreaHooks_, std::move(hook)); }
 
-void Director::removeSafeAreaHook(HookId id) {
-    std::erase_if(safeAreaHooks_, [id](const Hook& h) { return h.id == id; });
-}
+void Director::removeSafeAreaHook(HookId id) { safeAreaHooks_.remove(id); }
 
 void Director::scheduleFor(Node* target, const std::string& key, std::function<void(float)> callback, float interval,
                            unsigned repeat, float delay) {

@@ -104,10 +104,23 @@ public:
     int nextRandom() override { return random_.next(); }
 
 private:
-    struct Hook {
-        HookId id;
-        std::function<void()> run;
+    // The callbacks run at one moment (a purge, each frame's replies, a safe-area change).
+    class HookList {
+    public:
+        void add(HookId id, std::function<void()> run) { hooks_.push_back({id, std::move(run)}); }
+        void remove(HookId id);
+        // Runs a copy of the list: a hook may remove itself or others while they run.
+        void runAll() const;
+        std::size_t size() const { return hooks_.size(); }
+
+    private:
+        struct Hook {
+            HookId id;
+            std::function<void()> run;
+        };
+        std::vector<Hook> hooks_;
     };
+    HookId addTo(HookList& list, std::function<void()> hook);
     Director();
     void deliverInput();
 
@@ -127,9 +140,9 @@ private:
     std::uint64_t frames_ = 0;
     unsigned drawEvery_ = 1;
     Renderer* renderer_ = nullptr;
-    std::vector<Hook> purgeHooks_;
-    std::vector<Hook> replyPumps_;
-    std::vector<Hook> safeAreaHooks_;
+    HookList purgeHooks_;
+    HookList replyPumps_;
+    HookList safeAreaHooks_;
     HookId nextHook_ = 1;
 };
 
