@@ -172,6 +172,20 @@ std::optional<PictureRead> PicturePreloader::take(const Job& wanted) {
     return read;
 }
 
+std::optional<std::pair<PicturePreloader::Job, PictureRead>> PicturePreloader::takeReady() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto it = std::find_if(slots_.begin(), slots_.end(),
+                           [](const Slot& s) { return s.done && !s.taken && !s.job.maybe; });
+    if (it == slots_.end()) return std::nullopt;
+    it->taken = true;
+    held_ -= it->bytes;
+    it->bytes = 0;
+    std::pair<Job, PictureRead> ready{it->job, std::move(it->read)};
+    lock.unlock();
+    roomFreed_.notify_all();
+    return ready;
+}
+
 std::size_t PicturePreloader::heldBytes() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return held_;

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -56,6 +57,9 @@ public:
     // The picture read for this job, waiting while a worker is on it (and reading it here
     // when no worker has started it); nothing when no job of the batch matches.
     std::optional<PictureRead> take(const Job& job);
+    // A picture the build takes for certain that a worker has finished and no one has taken,
+    // with its job; nothing when none is ready. Never waits.
+    std::optional<std::pair<Job, PictureRead>> takeReady();
     // Jobs of the batch not taken yet.
     std::size_t pending() const;
     // The pixel bytes read and not taken.

@@ -82,15 +82,43 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
         reportOnce("cannot read picture " + name + ": " + read->error);
         return nullptr;
     }
-    RefPtr<Texture> texture = renderer->createTexture(*read->image);
+    return makeTexture(*job, *read, density);
+}
+
+RefPtr<Texture> TextureCache::makeTexture(const PicturePreloader::Job& job, const PictureRead& read,
+                                          float wantedDensity) {
+    Renderer* renderer = NodeServices::get().getRenderer();
+    RefPtr<Texture> texture = renderer ? renderer->createTexture(*read.image) : nullptr;
     if (!texture) return nullptr;
-    texture->setContentScale(job->density);
-    texture->setContentSize(read->points);
-    texture->setReread([path = job->path, density = job->density, scale = job->scale] {
+    texture->setContentScale(job.density);
+    texture->setContentSize(read.points);
+    texture->setReread([path = job.path, density = job.density, scale = job.scale] {
         return readPicture(path, density, scale).image;
     });
-    textures_.emplace(name, Entry{texture, density, scale});
+    textures_.insert_or_assign(job.name, Entry{texture, wantedDensity, job.scale});
     return texture;
+}
+
+std::size_t TextureCache::makeReadTextures(std::size_t bytes) {
+    Renderer* renderer = NodeServices::get().getRenderer();
+    if (!renderer) return 0;
+    const Size window = NodeServices::get().getWinSize();
+    const float density = densityForWindow(window, designSize_);
+    const float scale = pixelsPerPointFor(window, designSize_, renderer->scalesOnCpu());
+    std::size_t made = 0;
+    while (made < bytes) {
+        std::optional<std::pair<PicturePreloader::Job, PictureRead>> ready = preloader_.takeReady();
+        if (!ready) break;
+        const auto& [job, read] = *ready;
+        // Read for another window (the batch is older than a resize), or unreadable: the
+        // build reads it itself and says why.
+        if (!read.image || job.scale != scale) continue;
+        if (auto it = textures_.find(job.name); it != textures_.end() && it->second.scale == scale &&
+                                                it->second.density == density)
+            continue;
+        if (makeTexture(job, read, density)) made += read.image->getDataSize();
+    }
+    return made;
 }
 
 std::optional<PicturePreloader::Job> TextureCache::jobFor(const std::string& name, float density, float scale) const {

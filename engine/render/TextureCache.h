@@ -53,6 +53,11 @@ public:
     // batch. What is drawn does not change: the same reading, elsewhere. Of `maybe`, those the
     // last build after the same lists took come first: the build most likely wants them again.
     void preload(const std::vector<std::string>& names, const std::vector<std::string>& maybe = {});
+    // Makes textures of the pictures read ahead that the build takes for certain, as far as
+    // they are ready, until about `bytes` of pixels are made: called each frame while the
+    // loading picture shows, so the build finds them made. The same pixels as the build's own.
+    // Gives the bytes made.
+    std::size_t makeReadTextures(std::size_t bytes);
     // Stops the workers after their current picture and drops what was read and not taken.
     void cancelPreload();
     std::size_t getPreloadPending() const { return preloader_.pending(); }
@@ -79,6 +84,8 @@ private:
     TextureCache() = default;
     // Where `name` is read from for this density and scale; nothing when it is missing.
     std::optional<PicturePreloader::Job> jobFor(const std::string& name, float density, float scale) const;
+    // The texture of a picture read for `job`, kept under its name; null when the renderer refuses.
+    RefPtr<Texture> makeTexture(const PicturePreloader::Job& job, const PictureRead& read, float wantedDensity);
     struct Entry {
         RefPtr<Texture> texture;
         float density;  // the density it was wanted at (a fallback has less)

@@ -17,6 +17,15 @@ using engine::CallFunc;
 using engine::DelayTime;
 using engine::Director;
 
+namespace {
+// About one window of pixels a frame: a few milliseconds of each frame the loading picture
+// shows, where the build would pay for them all in its one frame.
+std::size_t texturesPerFrame() {
+    const engine::Size win = Director::getInstance()->getWinSize();
+    return static_cast<std::size_t>(4 * win.width * win.height);
+}
+}  // namespace
+
 TovoScreenManager* TovoScreenManager::getInstance() {
     return tovoInstance<TovoScreenManager>();
 }
@@ -54,12 +63,15 @@ void TovoScreenManager::changeScene(int scene, bool loading) {
             TovoUiLayer::getInstance()->removeAllChildren();
         }),
         DelayTime::create(0.3),
-        CallFunc::create([scene] {
+        CallFunc::create([scene, view = loadingView.get()] {
             Director::getInstance()->purgeCachedData();
-            // Read the next screen's pictures on worker threads while the loading picture shows.
+            // Read the next screen's pictures on worker threads while the loading picture shows,
+            // and make the textures of those read a few each frame, so the build only takes them.
             if (const TovoScreen* next = tovoFindScreen(scene)) {
                 const TovoScreenPictureList list = tovoScreenPictureList(*next);
                 engine::TextureCache::getInstance()->preload(list.certain, list.maybe);
+                view->schedule([](float) { engine::TextureCache::getInstance()->makeReadTextures(texturesPerFrame()); },
+                               0, "make read textures");
             }
         }),
         DelayTime::create(0.5),

@@ -76,6 +76,33 @@ TEST_F(PicturePreloadTest, AMissingPictureIsReportedOnceWhenAskedFor) {
     EXPECT_EQ(atUse, "missing picture: nowhere.png\n");
 }
 
+// While the loading picture shows, the pictures the build takes for certain become textures a
+// window's worth a frame; the build then finds them made, drawing as a plain read does. Those
+// it may take, or that cannot be read, are left to the build.
+TEST_F(PicturePreloadTest, TexturesMadeBeforeTheBuildDrawAsTheBuildsOwn) {
+    const std::vector<std::string> names = writeMany(6);
+    std::vector<Image> plain;
+    for (const std::string& name : names) plain.push_back(drawn(name));
+    scene->removeAllChildren();
+    std::ofstream((scratch / "broken.png").string()) << "not a picture";
+    TextureCache* cache = TextureCache::getInstance();
+    cache->removeAllTextures();
+    cache->preload({names[0], names[1], names[2], names[3], "broken.png"}, {names[4], names[5]});
+    cache->settlePreload();
+    // A budget smaller than one picture still makes one each call.
+    EXPECT_GT(cache->makeReadTextures(1), 0u);
+    EXPECT_EQ(cache->getTextureCount(), 1u);
+    EXPECT_GT(cache->makeReadTextures(static_cast<std::size_t>(-1)), 0u);
+    EXPECT_EQ(cache->getTextureCount(), 4u);
+    EXPECT_EQ(cache->makeReadTextures(static_cast<std::size_t>(-1)), 0u);  // nothing left ready
+    for (int i = 0; i < 4; ++i) EXPECT_NE(cache->getTextureForKey(names[i]), nullptr) << names[i];
+    for (int i : {4, 5}) EXPECT_EQ(cache->getTextureForKey(names[i]), nullptr) << names[i];
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_TRUE(same(drawn(names[i]), plain[i])) << names[i];
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(cache->addImage("broken.png"), nullptr);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot read picture broken.png"), std::string::npos);
+}
+
 // A file that is not a picture fails when it is used, as a plain read would.
 TEST_F(PicturePreloadTest, AnUnreadablePictureFailsWhenUsed) {
     std::ofstream((scratch / "broken.png").string()) << "not a picture";
