@@ -172,10 +172,11 @@ std::optional<PictureRead> PicturePreloader::take(const Job& wanted) {
     return read;
 }
 
-std::optional<std::pair<PicturePreloader::Job, PictureRead>> PicturePreloader::takeReady() {
+std::optional<std::pair<PicturePreloader::Job, PictureRead>> PicturePreloader::takeReady(std::size_t maxBytes) {
     std::unique_lock<std::mutex> lock(mutex_);
-    auto it = std::find_if(slots_.begin(), slots_.end(),
-                           [](const Slot& s) { return s.done && !s.taken && !s.job.maybe; });
+    auto it = std::find_if(slots_.begin(), slots_.end(), [maxBytes](const Slot& s) {
+        return s.done && !s.taken && !s.job.maybe && s.bytes <= maxBytes;
+    });
     if (it == slots_.end()) return std::nullopt;
     it->taken = true;
     held_ -= it->bytes;

@@ -58,8 +58,8 @@ public:
     // when no worker has started it); nothing when no job of the batch matches.
     std::optional<PictureRead> take(const Job& job);
     // A picture the build takes for certain that a worker has finished and no one has taken,
-    // with its job; nothing when none is ready. Never waits.
-    std::optional<std::pair<Job, PictureRead>> takeReady();
+    // holding at most `maxBytes`, with its job; nothing when none is ready. Never waits.
+    std::optional<std::pair<Job, PictureRead>> takeReady(std::size_t maxBytes = kNoBudget);
     // Jobs of the batch not taken yet.
     std::size_t pending() const;
     // The pixel bytes read and not taken.

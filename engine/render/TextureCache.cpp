@@ -107,7 +107,9 @@ std::size_t TextureCache::makeReadTextures(std::size_t bytes) {
     const float scale = pixelsPerPointFor(window, designSize_, renderer->scalesOnCpu());
     std::size_t made = 0;
     while (made < bytes) {
-        std::optional<std::pair<PicturePreloader::Job, PictureRead>> ready = preloader_.takeReady();
+        // The first whatever it holds; then only what still fits this frame's share.
+        std::optional<std::pair<PicturePreloader::Job, PictureRead>> ready =
+            preloader_.takeReady(made == 0 ? PicturePreloader::kNoBudget : bytes - made);
         if (!ready) break;
         const auto& [job, read] = *ready;
         // Read for another window (the batch is older than a resize), or unreadable: the

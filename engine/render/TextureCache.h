@@ -54,7 +54,7 @@ public:
     // last build after the same lists took come first: the build most likely wants them again.
     void preload(const std::vector<std::string>& names, const std::vector<std::string>& maybe = {});
     // Makes textures of the pictures read ahead that the build takes for certain, as far as
-    // they are ready, until about `bytes` of pixels are made: called each frame while the
+    // they are ready, within `bytes` of pixels (one picture at least): called each frame while the
     // loading picture shows, so the build finds them made. The same pixels as the build's own.
     // Gives the bytes made.
     std::size_t makeReadTextures(std::size_t bytes);

@@ -89,9 +89,12 @@ TEST_F(PicturePreloadTest, TexturesMadeBeforeTheBuildDrawAsTheBuildsOwn) {
     cache->removeAllTextures();
     cache->preload({names[0], names[1], names[2], names[3], "broken.png"}, {names[4], names[5]});
     cache->settlePreload();
-    // A budget smaller than one picture still makes one each call.
+    // A budget smaller than one picture still makes one each call; after the first, a picture
+    // is made only if it fits what is left (the second is 31 x 20, the third 32 x 20).
     EXPECT_GT(cache->makeReadTextures(1), 0u);
     EXPECT_EQ(cache->getTextureCount(), 1u);
+    EXPECT_EQ(cache->makeReadTextures(2 * 31 * 20 * 4), 31u * 20 * 4);
+    EXPECT_EQ(cache->getTextureCount(), 2u);
     EXPECT_GT(cache->makeReadTextures(static_cast<std::size_t>(-1)), 0u);
     EXPECT_EQ(cache->getTextureCount(), 4u);
     EXPECT_EQ(cache->makeReadTextures(static_cast<std::size_t>(-1)), 0u);  // nothing left ready
