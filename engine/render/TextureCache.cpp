@@ -53,15 +53,20 @@ std::string TextureCache::nameAtDensity(const std::string& name, float density) 
     return name.substr(0, dot) + suffix + name.substr(dot);
 }
 
+TextureCache::Wanted TextureCache::wantedNow() const {
+    const Renderer* renderer = NodeServices::get().getRenderer();
+    const Size window = NodeServices::get().getWinSize();
+    return {densityForWindow(window, designSize_),
+            pixelsPerPointFor(window, designSize_, renderer && renderer->scalesOnCpu())};
+}
+
 RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     if (name.empty()) return nullptr;
     Renderer* renderer = NodeServices::get().getRenderer();
-    const Size window = NodeServices::get().getWinSize();
-    const float density = densityForWindow(window, designSize_);
-    const float scale = pixelsPerPointFor(window, designSize_, renderer && renderer->scalesOnCpu());
+    const auto [density, scale] = wantedNow();
     // A texture loaded for another window size is read again at this one's density.
     if (auto it = textures_.find(name); it != textures_.end()) {
-        if (it->second.density == density && it->second.scale == scale) return it->second.texture;
+        if (it->second.isFor({density, scale})) return it->second.texture;
         textures_.erase(it);
     }
     if (!renderer) return nullptr;
@@ -100,11 +105,8 @@ RefPtr<Texture> TextureCache::makeTexture(const PicturePreloader::Job& job, cons
 }
 
 std::size_t TextureCache::makeReadTextures(std::size_t bytes) {
-    Renderer* renderer = NodeServices::get().getRenderer();
-    if (!renderer) return 0;
-    const Size window = NodeServices::get().getWinSize();
-    const float density = densityForWindow(window, designSize_);
-    const float scale = pixelsPerPointFor(window, designSize_, renderer->scalesOnCpu());
+    if (!NodeServices::get().getRenderer()) return 0;
+    const Wanted wanted = wantedNow();
     std::size_t made = 0;
     while (made < bytes) {
         // The first whatever it holds; then only what still fits this frame's share.
@@ -114,11 +116,9 @@ std::size_t TextureCache::makeReadTextures(std::size_t bytes) {
         const auto& [job, read] = *ready;
         // Read for another window (the batch is older than a resize), or unreadable: the
         // build reads it itself and says why.
-        if (!read.image || job.scale != scale) continue;
-        if (auto it = textures_.find(job.name); it != textures_.end() && it->second.scale == scale &&
-                                                it->second.density == density)
-            continue;
-        if (makeTexture(job, read, density)) made += read.image->getDataSize();
+        if (!read.image || job.scale != wanted.scale) continue;
+        if (auto it = textures_.find(job.name); it != textures_.end() && it->second.isFor(wanted)) continue;
+        if (makeTexture(job, read, wanted.density)) made += read.image->getDataSize();
     }
     return made;
 }
@@ -140,10 +140,7 @@ std::optional<PicturePreloader::Job> TextureCache::jobFor(const std::string& nam
 }
 
 void TextureCache::preload(const std::vector<std::string>& names, const std::vector<std::string>& maybe) {
-    Renderer* renderer = NodeServices::get().getRenderer();
-    const Size window = NodeServices::get().getWinSize();
-    const float density = densityForWindow(window, designSize_);
-    const float scale = pixelsPerPointFor(window, designSize_, renderer && renderer->scalesOnCpu());
+    const Wanted wanted = wantedNow();
     endBatch();
     batch_ = names;
     batch_.insert(batch_.end(), maybe.begin(), maybe.end());
@@ -154,10 +151,9 @@ void TextureCache::preload(const std::vector<std::string>& names, const std::vec
         const auto first = jobs.size();
         for (const std::string& name : *list) {
             if (name.empty() || !seen.insert(name).second) continue;
-            if (auto it = textures_.find(name); it != textures_.end() && it->second.density == density &&
-                                                it->second.scale == scale)
+            if (auto it = textures_.find(name); it != textures_.end() && it->second.isFor(wanted))
                 continue;  // loaded already
-            if (auto job = jobFor(name, density, scale)) {
+            if (auto job = jobFor(name, wanted.density, wanted.scale)) {
                 job->maybe = list == &maybe;
                 jobs.push_back(std::move(*job));
             }
@@ -166,7 +162,7 @@ void TextureCache::preload(const std::vector<std::string>& names, const std::vec
             std::stable_partition(jobs.begin() + static_cast<std::ptrdiff_t>(first), jobs.end(),
                                   [&](const PicturePreloader::Job& job) { return before->second.count(job.name) != 0; });
     }
-    const double screenBytes = 4.0 * designSize_.width * designSize_.height * scale * scale;
+    const double screenBytes = 4.0 * designSize_.width * designSize_.height * wanted.scale * wanted.scale;
     preloader_.start(std::move(jobs), static_cast<std::size_t>(kMaybeScreens * screenBytes));
 }
 

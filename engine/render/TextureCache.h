@@ -82,6 +82,13 @@ public:
 
 private:
     TextureCache() = default;
+    // The density and the pixels per point pictures are wanted at now, for the director's
+    // window and the renderer that draws the scene.
+    struct Wanted {
+        float density;
+        float scale;
+    };
+    Wanted wantedNow() const;
     // Where `name` is read from for this density and scale; nothing when it is missing.
     std::optional<PicturePreloader::Job> jobFor(const std::string& name, float density, float scale) const;
     // The texture of a picture read for `job`, kept under its name; null when the renderer refuses.
@@ -90,6 +97,7 @@ private:
         RefPtr<Texture> texture;
         float density;  // the density it was wanted at (a fallback has less)
         float scale;    // the pixels per point it was wanted at
+        bool isFor(Wanted wanted) const { return density == wanted.density && scale == wanted.scale; }
     };
     std::map<std::string, Entry> textures_;
     // The list being read ahead, what was taken of it so far, and what each list's last build took.
