@@ -8,7 +8,23 @@
 
 #include "engine/io/ImageResample.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
+namespace {
+
+// A reader decodes in the time the frames leave: where it shares a core with the main
+// thread, the frame comes first.
+void yieldToMainThread() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+}
+
+}  // namespace
 
 PictureRead readPicture(const std::string& path, float density, float scale) {
     PictureRead out;
@@ -104,6 +120,7 @@ void PicturePreloader::cancel() {
 }
 
 void PicturePreloader::work() {
+    yieldToMainThread();
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         const std::size_t index = firstUnclaimed();
