@@ -24,11 +24,11 @@ constexpr Color4B kBlack{0, 0, 0, 255};
 class RenderStretchTest : public HeadlessFixture {
 protected:
     // 8 x 8: red on the left half, blue on the right.
-    RefPtr<Sprite> halves() {
+    RefPtr<Sprite> halves(const std::string& name = "halves.png") {
         Image image = solid(8, 8, kRed);
         for (int y = 0; y < 8; ++y)
             for (int x = 4; x < 8; ++x) put(image, x, y, kBlue);
-        return Sprite::create(writePicture("halves.png", image));
+        return Sprite::create(writePicture(name, image));
     }
 };
 
@@ -46,6 +46,30 @@ TEST_F(RenderStretchTest, APictureStretchedSteadilyGetsItsDrawnSizeAndLooksTheSa
         EXPECT_PRED2(near, at(later, p.x, p.y), at(first, p.x, p.y)) << p.x << "," << p.y;
     EXPECT_PRED2(near, at(later, 85, 75), kRed);
     EXPECT_PRED2(near, at(later, 115, 75), kBlue);
+}
+
+// Two stretches that together hold more than a window of pixels get their copies in two
+// frames, the larger share of the work each frame instead of both at once, and look the same.
+TEST_F(RenderStretchTest, CopiesOfMoreThanAWindowOfPixelsAreMadeOverTwoFrames) {
+    auto left = halves("left.png"), right = halves("right.png");
+    for (Sprite* s : {left.get(), right.get()}) {
+        s->setScale(16);  // 128 x 128 pixels: two hold more than the 200 x 150 window
+        scene->addChild(s);
+    }
+    left->setPosition(60, 75);
+    right->setPosition(140, 75);
+    const Image first = frame();
+    frame();
+    frame();
+    const Image fourth = frame();  // three steady frames: the first copy is made
+    const int madeAfterFour = (left->getTexture()->getPixelsWide() == 128) + (right->getTexture()->getPixelsWide() == 128);
+    EXPECT_EQ(madeAfterFour, 1);
+    const Image fifth = frame();
+    EXPECT_EQ(left->getTexture()->getPixelsWide(), 128);
+    EXPECT_EQ(right->getTexture()->getPixelsWide(), 128);
+    for (const Image* later : {&fourth, &fifth})
+        for (const Vec2 p : {Vec2{10, 75}, Vec2{50, 20}, Vec2{110, 130}, Vec2{150, 75}, Vec2{190, 140}})
+            EXPECT_PRED2(near, at(*later, p.x, p.y), at(first, p.x, p.y)) << p.x << "," << p.y;
 }
 
 // Drawn at changing scales (a pulsing button) it keeps its own pixels.

@@ -318,10 +318,8 @@ bool SdlRenderer::keepShownPart(SdlTexture* tex) {
     const SDL_Rect& d = tex->lastDst_;
     SDL_Texture* part = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, d.w, d.h);
     if (!part) return false;
+    // Copied unblended over the whole part, the picture sets every pixel of it: no clear first.
     SDL_SetRenderTarget(renderer_, part);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
     applyMods(tex->handle_, Color4B{255, 255, 255, 255}, SDL_BLENDMODE_NONE);
     const SDL_Rect placed{0, 0, d.w, d.h};
     SDL_RenderCopy(renderer_, tex->handle_, &tex->lastSrc_, &placed);
@@ -342,22 +340,24 @@ void SdlRenderer::resizeSteadyStretches() {
     seen.swap(stretched_);
     const float windowPixels = logicalSize_.width * logicalSize_.height;
     const float maxPixels = kMaxResizedWindows * windowPixels;
+    // A copy costs about what a stretch of it does: the first whatever its size, then only
+    // what fits in one window of pixels. One left over is stretched once more, and made next.
+    float madePixels = 0;
+    const auto fits = [&](float pixels) { return madePixels == 0 || madePixels + pixels <= windowPixels; };
     for (SdlTexture* tex : seen) {
         if (!tex->handle_ || tex->mixed_ || tex->resized_ || tex->steadyFrames_ < kSteadyFramesBeforeResize) continue;
         const int w = static_cast<int>(std::lround(tex->getPixelsWide() * tex->drawnScaleX_));
         const int h = static_cast<int>(std::lround(tex->getPixelsHigh() * tex->drawnScaleY_));
         if (w <= 0 || h <= 0) continue;
         if (static_cast<float>(w) * h > windowPixels && !tex->target_ && tex->getReread() && !tex->readAgain_) {
-            if (tex->steadyDraws_ >= kSteadyFramesBeforeResize) keepShownPart(tex);
+            const float part = static_cast<float>(tex->lastDst_.w) * tex->lastDst_.h;
+            if (tex->steadyDraws_ >= kSteadyFramesBeforeResize && fits(part) && keepShownPart(tex)) madePixels += part;
             continue;
         }
-        if (static_cast<float>(w) * h > maxPixels) continue;
+        if (static_cast<float>(w) * h > maxPixels || !fits(static_cast<float>(w) * h)) continue;
         SDL_Texture* sized = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!sized) continue;
-        SDL_SetRenderTarget(renderer_, sized);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
+        SDL_SetRenderTarget(renderer_, sized);  // every pixel set by the copy, as for a part
         SDL_SetTextureColorMod(tex->handle_, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex->handle_, 255);
         SDL_SetTextureBlendMode(tex->handle_, SDL_BLENDMODE_NONE);
@@ -367,6 +367,7 @@ void SdlRenderer::resizeSteadyStretches() {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetTextureBlendMode(sized, tex->isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         tex->resized_ = true;
+        madePixels += static_cast<float>(w) * h;
         if (tex->target_) {
             tex->drawnCopy_ = sized;
             continue;
