@@ -91,7 +91,14 @@ void Director::reset() {
 void Director::drawScene() {
     if (!renderer_) return;
     renderer_->beginFrame();
-    if (scene_) scene_->visit(*renderer_, AffineTransform::identity(), 255);
+    if (scene_) {
+        // What an opaque picture over the whole window hides (the screen under the loading
+        // picture) is not drawn.
+        const Rect window{0, 0, winSize_.width, winSize_.height};
+        renderer_->hideWindowDrawsUntil(scene_->findLastCover(window, AffineTransform::identity(), 255));
+        scene_->visit(*renderer_, AffineTransform::identity(), 255);
+    }
+    renderer_->hideWindowDrawsUntil(nullptr);
     renderer_->endFrame();
 }
 

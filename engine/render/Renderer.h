@@ -39,6 +39,15 @@ public:
     virtual void drawTriangles(Texture* texture, const std::vector<Vertex>& vertices,
                                const std::vector<int>& indices, BlendMode blend) = 0;
 
+    // A frame's window draws made before `cover` is reached are hidden under it (an opaque
+    // picture over the whole window): a renderer may leave them out, keeping what it learns
+    // from them. Draws into a target are always made. Until the end of the frame.
+    void hideWindowDrawsUntil(const void* cover) { hiddenUntil_ = cover; }
+    void reach(const void* node) {
+        if (node == hiddenUntil_) hiddenUntil_ = nullptr;
+    }
+    bool windowDrawsHidden() const { return hiddenUntil_ != nullptr; }
+
     // Whether a scaled copy costs pixel work on the CPU every frame (a software renderer): the
     // texture cache then gives pictures the size they are drawn at once, when they load.
     virtual bool scalesOnCpu() const { return false; }
@@ -52,6 +61,9 @@ public:
     virtual void popTarget() = 0;
     // Reads a target texture back, rows from the top.
     virtual bool readPixels(Texture* target, Image& out) = 0;
+
+private:
+    const void* hiddenUntil_ = nullptr;
 };
 
 }  // namespace engine

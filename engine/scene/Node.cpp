@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/NodeServices.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -304,8 +305,26 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, std::
     sortChildren();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, toWorld, opacity);
+    renderer.reach(this);
     draw(renderer, toWorld, opacity);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld, opacity);
+}
+
+// In the order visit() draws, with the same transforms and opacities.
+const Node* Node::findLastCover(const Rect& area, const AffineTransform& parentToWorld,
+                                std::uint8_t parentOpacity) const {
+    if (!visible_) return nullptr;
+    const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
+    const auto opacity = static_cast<std::uint8_t>(opacity_ * parentOpacity / 255);
+    sortChildren();
+    const Node* last = nullptr;
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
+        if (const Node* found = children_[i]->findLastCover(area, toWorld, opacity)) last = found;
+    if (hidesArea(toWorld, opacity, area)) last = this;
+    for (; i < children_.size(); ++i)
+        if (const Node* found = children_[i]->findLastCover(area, toWorld, opacity)) last = found;
+    return last;
 }
 
 }  // namespace engine

@@ -150,6 +150,13 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, std::uint8_t parentOpacity);
     // Draws this node alone. Plain nodes draw nothing.
     virtual void draw(Renderer& /*renderer*/, const AffineTransform& /*nodeToWorld*/, std::uint8_t /*opacity*/) {}
+    // Whether this node's own draw hides every pixel of `area` (surface points) under it.
+    virtual bool hidesArea(const AffineTransform& /*nodeToWorld*/, std::uint8_t /*opacity*/, const Rect& /*area*/) const {
+        return false;
+    }
+    // The last node of this subtree, in drawing order, whose own draw hides all of `area`:
+    // what is drawn before it there is never seen. Null when there is none.
+    const Node* findLastCover(const Rect& area, const AffineTransform& parentToWorld, std::uint8_t parentOpacity) const;
 
     // The action list belongs to the node; the action manager steps it.
     std::vector<RefPtr<Action>>& actionsForManager() { return actions_; }

@@ -1,5 +1,7 @@
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -54,6 +56,18 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::u
     if (flippedY_) t = t * AffineTransform{1, 0, 0, -1, 0, size.height};
     const Color3B c = getColor();
     renderer.drawTexture(texture_.get(), textureRect_, size, t, Color4B{c.r, c.g, c.b, opacity}, blend_);
+}
+
+bool Sprite::hidesArea(const AffineTransform& t, std::uint8_t opacity, const Rect& area) const {
+    if (!texture_ || !texture_->isOpaque() || opacity != 255 || blend_ != BlendMode::Normal) return false;
+    if (t.b != 0 || t.c != 0) return false;  // turned or skewed
+    const Size size = getContentSize();
+    const float x0 = std::min(t.tx, t.tx + t.a * size.width), x1 = std::max(t.tx, t.tx + t.a * size.width);
+    const float y0 = std::min(t.ty, t.ty + t.d * size.height), y1 = std::max(t.ty, t.ty + t.d * size.height);
+    // Within half a pixel: a copy reaches the pixels whose centres it covers.
+    constexpr float kHalfPixel = 0.5f;
+    return x0 <= area.getMinX() + kHalfPixel && x1 >= area.getMaxX() - kHalfPixel &&
+           y0 <= area.getMinY() + kHalfPixel && y1 >= area.getMaxY() - kHalfPixel;
 }
 
 }  // namespace engine

@@ -36,6 +36,8 @@ public:
     bool isFlippedY() const { return flippedY_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity) override;
+    // An opaque picture, drawn upright at full opacity over all of the area.
+    bool hidesArea(const AffineTransform& nodeToWorld, std::uint8_t opacity, const Rect& area) const override;
 
 private:
     void adoptTexture(RefPtr<Texture> texture);

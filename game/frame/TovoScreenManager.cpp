@@ -24,14 +24,6 @@ std::size_t texturesPerFrame() {
     const engine::Size win = Director::getInstance()->getWinSize();
     return static_cast<std::size_t>(4 * win.width * win.height);
 }
-
-// Under the loading picture a new screen's first draw, its pictures stretched for the first
-// time, would come on top of its build in one frame: the screen's layers wait for the next.
-// The layer itself shows itself again, so a switch in between leaves nothing hidden.
-void drawFromNextFrame(engine::Node* layer) {
-    layer->setVisible(false);
-    layer->scheduleOnce([layer](float) { layer->setVisible(true); }, 0, "first drawn");
-}
 }  // namespace
 
 TovoScreenManager* TovoScreenManager::getInstance() {
@@ -83,11 +75,7 @@ void TovoScreenManager::changeScene(int scene, bool loading) {
             }
         }),
         DelayTime::create(0.5),
-        CallFunc::create([this] {
-            loadingCallBack();
-            drawFromNextFrame(TovoBgLayer::getInstance());
-            drawFromNextFrame(TovoMainLayer::getInstance());
-        }),
+        CallFunc::create([this] { loadingCallBack(); }),
         DelayTime::create(0.1),
         engine::RemoveSelf::create(),
     }));

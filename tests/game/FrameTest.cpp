@@ -275,30 +275,6 @@ TEST_F(FrameTest, TheLoadingSequenceKeepsItsTimes) {
     EXPECT_EQ(loadingViews(), 0);  // the loading view leaves at 1.2 s
 }
 
-// The build and the first draw of a screen (its pictures stretched for the first time) must
-// not share a frame: under the loading picture the screen is drawn from the frame after.
-TEST_F(FrameTest, AScreenBuiltUnderTheLoadingPictureIsDrawnFromTheNextFrame) {
-    TovoScreenManager::getInstance()->changeScene(SCENE_HOME, true);
-    testclock::tickFrames(66);  // the frame of the build, 1.1 s on
-    ASSERT_NE(TovoMainLayer::getInstance()->getUINode(), nullptr);
-    EXPECT_FALSE(TovoMainLayer::getInstance()->isVisible());
-    EXPECT_FALSE(TovoBgLayer::getInstance()->isVisible());
-    testclock::tickFrames(1);
-    EXPECT_TRUE(TovoMainLayer::getInstance()->isVisible());
-    EXPECT_TRUE(TovoBgLayer::getInstance()->isVisible());
-    EXPECT_EQ(loadingViews(), 1);
-}
-
-TEST_F(FrameTest, ASwitchInTheFrameOfABuildLeavesNothingHidden) {
-    TovoScreenManager::getInstance()->changeScene(SCENE_HOME, true);
-    testclock::tickFrames(66);
-    ASSERT_FALSE(TovoMainLayer::getInstance()->isVisible());
-    TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, false);  // no loading picture
-    testclock::tickFrames(1);
-    EXPECT_TRUE(TovoMainLayer::getInstance()->isVisible());
-    EXPECT_TRUE(TovoBgLayer::getInstance()->isVisible());
-}
-
 TEST_F(FrameTest, TheMusicStartsOnlyOnTheFirstArrivalAtTheTitle) {
     TovoScreenManager::getInstance()->changeScene(SCENE_HOME, false);
     TovoScreenManager::getInstance()->changeScene(SCENE_SELECT, false);

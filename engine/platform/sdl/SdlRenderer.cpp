@@ -127,6 +127,10 @@ Size SdlRenderer::getSurfaceSize() const {
 // a target) lands nowhere rather than on whatever is bound below it.
 bool SdlRenderer::drawingIntoRefusedTarget() const { return !targets_.empty() && !targets_.back(); }
 
+// A draw on the window that a later opaque picture hides: what is learnt from it (a steady
+// stretch, the part of it shown) is kept, the pixels are not made.
+bool SdlRenderer::hiddenOnWindow() const { return targets_.empty() && windowDrawsHidden(); }
+
 float SdlRenderer::surfaceHeight() const { return getSurfaceSize().height; }
 
 void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size, const AffineTransform& toWorld,
@@ -185,16 +189,16 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size, c
             if (!ownPixels(tex)) return;
             applyMods(tex->handle_, tint, mode);
             noteStretch(tex, scaleX, scaleY, visibleSrc, dst);
-            SDL_RenderCopyF(renderer_, tex->handle_, &visibleSrc, &dst);
+            if (!hiddenOnWindow()) SDL_RenderCopyF(renderer_, tex->handle_, &visibleSrc, &dst);
             return;
         }
         if (!ownPixels(tex)) return;
         applyMods(tex->handle_, tint, mode);
-        SDL_RenderCopyF(renderer_, tex->handle_, &src, &dst);
+        if (!hiddenOnWindow()) SDL_RenderCopyF(renderer_, tex->handle_, &src, &dst);
     } else {
         if (!ownPixels(tex)) return;
         applyMods(tex->handle_, tint, mode);
-        SDL_RenderCopyExF(renderer_, tex->handle_, &src, &dst, degrees, nullptr, flip);
+        if (!hiddenOnWindow()) SDL_RenderCopyExF(renderer_, tex->handle_, &src, &dst, degrees, nullptr, flip);
     }
 }
 
@@ -204,7 +208,7 @@ bool SdlRenderer::drawFromShownPart(SdlTexture* tex, const SDL_Rect& src, const 
     if (!tex->shown_.pixels || !targets_.empty()) return false;
     if (!sameRect(src, tex->shown_.src) || !sameRect(wholePixels(dst), tex->shown_.dst)) return false;
     applyMods(tex->shown_.pixels, tint, mode);
-    SDL_RenderCopy(renderer_, tex->shown_.pixels, nullptr, &tex->shown_.at);
+    if (!hiddenOnWindow()) SDL_RenderCopy(renderer_, tex->shown_.pixels, nullptr, &tex->shown_.at);
     return true;
 }
 
@@ -276,7 +280,7 @@ bool SdlRenderer::drawFromDrawnCopy(SdlTexture* tex, const SDL_Rect& src, const 
     SDL_SetTextureColorMod(tex->drawnCopy_, r, g, b);
     SDL_SetTextureAlphaMod(tex->drawnCopy_, a);
     SDL_SetTextureBlendMode(tex->drawnCopy_, mode);
-    SDL_RenderCopyF(renderer_, tex->drawnCopy_, &copied, &at);
+    if (!hiddenOnWindow()) SDL_RenderCopyF(renderer_, tex->drawnCopy_, &copied, &at);
     return true;
 }
 
@@ -399,7 +403,7 @@ void SdlRenderer::drawQuadGeometry(SdlTexture* tex, const Rect& source, Size siz
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureBlendMode(tex->handle_, mode);
-    SDL_RenderGeometry(renderer_, tex->handle_, v, 4, indices, 6);
+    if (!hiddenOnWindow()) SDL_RenderGeometry(renderer_, tex->handle_, v, 4, indices, 6);
 }
 
 // Two triangles of one colour that make an upright rectangle (a colour layer): `out` gets it
@@ -430,6 +434,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const std::vector<Vertex>& ver
     if (vertices.empty() || drawingIntoRefusedTarget()) return;
     SdlTexture* tex = backend(texture);
     if (tex && !ownPixels(tex)) return;
+    if (hiddenOnWindow()) return;
     // A plain rectangle is a fill: in the software renderer several times cheaper than the
     // same two triangles rasterised (a dimmed window is a whole-window one).
     if (SDL_FRect rect; !tex && plainRectangle(vertices, indices, rect)) {

@@ -92,6 +92,7 @@ private:
     void bindTarget(SDL_Texture* target);
     float surfaceHeight() const;
     bool drawingIntoRefusedTarget() const;
+    bool hiddenOnWindow() const;
     void drawQuadGeometry(SdlTexture* texture, const Rect& source, Size size, const AffineTransform& toWorld,
                           Color4B tint, SDL_BlendMode mode);
     bool plainRectangle(const std::vector<Vertex>& v, const std::vector<int>& indices, SDL_FRect& out) const;
