@@ -8,7 +8,10 @@
 
 #include "engine/io/ImageResample.h"
 
+#include <thread>
+
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -65,6 +68,14 @@ std::size_t PicturePreloader::readingBytes(const Job& job) {
 }
 
 PicturePreloader::PicturePreloader(int threads) : threads_(std::max(1, threads)) {}
+
+int PicturePreloader::usableCores() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof(cores), &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+#endif
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 PicturePreloader::~PicturePreloader() { cancel(); }
 

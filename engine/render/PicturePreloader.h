@@ -47,6 +47,8 @@ public:
         bool maybe = false;  // one the build may take: within the budget
     };
     explicit PicturePreloader(int threads);
+    // The cores this process may run on (a process pinned to two has two, whatever the machine).
+    static int usableCores();
     ~PicturePreloader();
     PicturePreloader(const PicturePreloader&) = delete;
     PicturePreloader& operator=(const PicturePreloader&) = delete;

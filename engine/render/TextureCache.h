@@ -108,7 +108,7 @@ private:
     Size designSize_{1024, 680};
     std::set<std::string> reportedMissing_;
     // Leaves a core to the main thread; a few are plenty for one screen's pictures.
-    PicturePreloader preloader_{std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3)};
+    PicturePreloader preloader_{std::clamp(PicturePreloader::usableCores() - 1, 1, 3)};
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 
+#include <sched.h>
+
 #include "engine/render/PicturePreloader.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -226,6 +228,22 @@ TEST_F(PicturePreloadBudgetTest, AReadTakesTheDecodedAndTheResampledPixels) {
     std::ofstream((scratch / "text.png").string()) << "not a picture at all, but long enough";
     EXPECT_EQ(PicturePreloader::readingBytes({"text.png", (scratch / "text.png").string(), 1, 1}), 0u);
     EXPECT_EQ(PicturePreloader::readingBytes({"gone.png", (scratch / "gone.png").string(), 1, 1}), 0u);
+}
+
+// A process pinned to some cores (a container, taskset) reads with threads for those, not
+// for every core of the machine.
+TEST(PicturePreloaderCores, TheCoresCountedAreThoseThisProcessMayRunOn) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &before)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    EXPECT_EQ(PicturePreloader::usableCores(), 1);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(before), &before), 0);
+    EXPECT_EQ(PicturePreloader::usableCores(), CPU_COUNT(&before));
 }
 
 }  // namespace
