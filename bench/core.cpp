@@ -1,6 +1,7 @@
 // The engine core without drawing: one frame of a busy scene (2,000 nodes, 1,000 of
-// them animated) and one touch going round 50 listeners, on a small scene and inside a
-// big one (scene-graph listeners are ranked by drawing order on every press).
+// them animated), a frame in which many actions of one node end, and one touch going round
+// 50 listeners, on a small scene and inside a big one (scene-graph listeners are ranked by
+// drawing order on every press).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -50,6 +51,24 @@ void BM_TickAnimatedScene(benchmark::State& state) {
     director->runWithScene(nullptr);
 }
 BENCHMARK(BM_TickAnimatedScene)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// `range(0)` actions on one node ending in the same frame (a closing column of buttons run
+// many times over): the frame that retires them all.
+void BM_ActionsEndingTogether(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    auto scene = Scene::create();
+    director->runWithScene(scene);
+    auto node = Node::create();
+    scene->addChild(node);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int64_t i = 0; i < state.range(0); ++i) node->runAction(DelayTime::create(1.0 / 120));
+        state.ResumeTiming();
+        director->tick(1.0 / 60);
+    }
+    director->runWithScene(nullptr);
+}
+BENCHMARK(BM_ActionsEndingTogether)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // `range(0)` extra nodes around the 50 listening ones.
 void BM_DispatchTouchThrough50Listeners(benchmark::State& state) {

@@ -258,19 +258,24 @@ void Node::stopAction(Action* action) {
 }
 
 void Node::stopActionByTag(int tag) {
-    auto it = std::find_if(actions_.begin(), actions_.end(), [tag](const RefPtr<Action>& a) { return a->getTag() == tag; });
+    auto it = std::find_if(actions_.begin(), actions_.end(),
+                           [tag](const RefPtr<Action>& a) { return a->getTag() == tag && !a->isCancelled(); });
     if (it == actions_.end()) return;
     (*it)->cancel();
     actions_.erase(it);
 }
 
 Action* Node::getActionByTag(int tag) const {
+    // An action that ended this frame stays listed until the frame's update is through.
     for (const auto& a : actions_)
-        if (a->getTag() == tag) return a.get();
+        if (a->getTag() == tag && !a->isCancelled()) return a.get();
     return nullptr;
 }
 
-std::size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
+std::size_t Node::getNumberOfRunningActions() const {
+    return static_cast<std::size_t>(
+        std::count_if(actions_.begin(), actions_.end(), [](const RefPtr<Action>& a) { return !a->isCancelled(); }));
+}
 
 // --- scheduling ---
 

@@ -136,6 +136,33 @@ TEST_P(EveryAction, EndsOnItsTickInItsEndState) {
 INSTANTIATE_TEST_SUITE_P(Table, EveryAction, ::testing::ValuesIn(kActionCases),
                          [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
 
+// Many ending on one node in one frame (a column of buttons closed many times over): all
+// leave the node's list, and an action stepped after them that frame already sees them gone.
+TEST_F(ActionsTest, ActionsEndingTogetherAllLeaveAndAreGoneForWhatRunsAfterThem) {
+    auto node = Node::create();
+    scene->addChild(node);
+    constexpr int kEnding = 2000;
+    for (int i = 0; i < kEnding; ++i) {
+        auto ending = DelayTime::create(0.1);
+        ending->setTag(7);
+        node->runAction(ending);
+    }
+    std::size_t runningSeen = 0;
+    Action* taggedSeen = nullptr;
+    node->runAction(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] {
+                                          runningSeen = node->getNumberOfRunningActions();
+                                          taggedSeen = node->getActionByTag(7);
+                                          node->stopActionByTag(7);  // nothing left to stop
+                                      }),
+                                      DelayTime::create(1)}));
+    tick(6);  // 0.1 s: every delay ends in this frame
+    EXPECT_EQ(runningSeen, 1u);  // the sequence itself
+    EXPECT_EQ(taggedSeen, nullptr);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(node->actionsForManager().size(), 1u);
+    EXPECT_EQ(ticksUntilIdle(*node), 60);
+}
+
 TEST_F(ActionsTest, InBetweenValuesFollowTheClock) {
     node->setPosition(0, 0);
     node->runAction(MoveTo::create(1.0, {120, 60}));
