@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "engine/io/ImageResample.h"
-
-#include <thread>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sched.h>

@@ -139,7 +139,6 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size, c
     if (!tex || tex->isLost() || tint.a == 0 || size.width <= 0 || size.height <= 0) return;
     if (drawingIntoRefusedTarget()) return;
     const SDL_BlendMode mode = blendFor(texture, tint, blend);
-    if (tex->handle_) applyMods(tex->handle_, tint, mode);
 
     // Map the texture's own pixel grid (origin top-left, y down) straight onto SDL's
     // surface (y down): flip the surface's y, and flip the quad's y so row 0 is its top.
@@ -156,8 +155,7 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size, c
     const float skew = c * cs + d * sn;
     if (sx == 0 || sy == 0) return;
     if (std::fabs(skew) > kSkewTolerance * (std::fabs(sx) + std::fabs(sy))) {
-        if (!ownPixels(tex)) return;
-        applyMods(tex->handle_, tint, mode);
+        if (!ownPixelsTinted(tex, tint, mode)) return;
         drawQuadGeometry(tex, source, size, toWorld, tint, mode);
         return;
     }
@@ -180,24 +178,21 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size, c
             dst.w = static_cast<float>(src.w);
             dst.h = static_cast<float>(src.h);
         } else if (software_ && src.w > 0 && src.h > 0) {
-            if (drawFromDrawnCopy(tex, src, dst)) return;
+            if (drawFromDrawnCopy(tex, src, dst, tint, mode)) return;
             const float scaleX = dst.w / src.w, scaleY = dst.h / src.h;
             // A stretch costs every pixel it makes, seen or not: make only the visible ones.
             SDL_Rect visibleSrc = src;
             if (!clipToSurface(visibleSrc, dst)) return;
             if (drawFromShownPart(tex, visibleSrc, dst, tint, mode)) return;
-            if (!ownPixels(tex)) return;
-            applyMods(tex->handle_, tint, mode);
+            if (!ownPixelsTinted(tex, tint, mode)) return;
             noteStretch(tex, scaleX, scaleY, visibleSrc, dst);
             if (!hiddenOnWindow()) SDL_RenderCopyF(renderer_, tex->handle_, &visibleSrc, &dst);
             return;
         }
-        if (!ownPixels(tex)) return;
-        applyMods(tex->handle_, tint, mode);
+        if (!ownPixelsTinted(tex, tint, mode)) return;
         if (!hiddenOnWindow()) SDL_RenderCopyF(renderer_, tex->handle_, &src, &dst);
     } else {
-        if (!ownPixels(tex)) return;
-        applyMods(tex->handle_, tint, mode);
+        if (!ownPixelsTinted(tex, tint, mode)) return;
         if (!hiddenOnWindow()) SDL_RenderCopyExF(renderer_, tex->handle_, &src, &dst, degrees, nullptr, flip);
     }
 }
@@ -221,6 +216,13 @@ SDL_Texture* SdlRenderer::makeStaticTexture(const Image& image) {
     }
     SDL_UpdateTexture(handle, nullptr, image.getData(), image.getWidth() * 4);
     return handle;
+}
+
+// A picture read again has no tint yet.
+bool SdlRenderer::ownPixelsTinted(SdlTexture* tex, Color4B tint, SDL_BlendMode mode) {
+    if (!ownPixels(tex)) return false;
+    applyMods(tex->handle_, tint, mode);
+    return true;
 }
 
 bool SdlRenderer::ownPixels(SdlTexture* tex) {
@@ -264,7 +266,8 @@ bool SdlRenderer::clipToSurface(SDL_Rect& src, SDL_FRect& dst) const {
 }
 
 // A render target stretched at the scale its copy was made for: the copy, pixel for pixel.
-bool SdlRenderer::drawFromDrawnCopy(SdlTexture* tex, const SDL_Rect& src, const SDL_FRect& dst) {
+bool SdlRenderer::drawFromDrawnCopy(SdlTexture* tex, const SDL_Rect& src, const SDL_FRect& dst, Color4B tint,
+                                    SDL_BlendMode mode) {
     if (!tex->drawnCopy_) return false;
     const float kx = tex->drawnScaleX_, ky = tex->drawnScaleY_;
     if (std::fabs(dst.w / src.w - kx) > kScaleTolerance * kx || std::fabs(dst.h / src.h - ky) > kScaleTolerance * ky)
@@ -272,14 +275,7 @@ bool SdlRenderer::drawFromDrawnCopy(SdlTexture* tex, const SDL_Rect& src, const 
     const SDL_Rect copied{static_cast<int>(std::lround(src.x * kx)), static_cast<int>(std::lround(src.y * ky)),
                           static_cast<int>(std::lround(src.w * kx)), static_cast<int>(std::lround(src.h * ky))};
     const SDL_FRect at{dst.x, dst.y, static_cast<float>(copied.w), static_cast<float>(copied.h)};
-    Uint8 r, g, b, a;
-    SDL_BlendMode mode;
-    SDL_GetTextureColorMod(tex->handle_, &r, &g, &b);
-    SDL_GetTextureAlphaMod(tex->handle_, &a);
-    SDL_GetTextureBlendMode(tex->handle_, &mode);
-    SDL_SetTextureColorMod(tex->drawnCopy_, r, g, b);
-    SDL_SetTextureAlphaMod(tex->drawnCopy_, a);
-    SDL_SetTextureBlendMode(tex->drawnCopy_, mode);
+    applyMods(tex->drawnCopy_, tint, mode);
     if (!hiddenOnWindow()) SDL_RenderCopyF(renderer_, tex->drawnCopy_, &copied, &at);
     return true;
 }
@@ -314,22 +310,31 @@ void SdlRenderer::noteStretch(SdlTexture* tex, float scaleX, float scaleY, const
     stretched_.emplace_back(tex);
 }
 
+// `src` of the picture (null: all of it) stretched to w x h into a texture of its own, by the
+// filter SDL draws with, so the same pixels as the stretch each frame; blended as the picture
+// is. Null when SDL cannot make one.
+SDL_Texture* SdlRenderer::stretchedCopy(SdlTexture* tex, const SDL_Rect* src, int w, int h) {
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    // Copied unblended over the whole of it, the picture sets every pixel: no clear first.
+    SDL_SetRenderTarget(renderer_, copy);
+    applyMods(tex->handle_, Color4B{255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+    const SDL_Rect whole{0, 0, w, h};
+    SDL_RenderCopy(renderer_, tex->handle_, src, &whole);
+    SDL_RenderFlush(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(copy, tex->isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return copy;
+}
+
 // What the last frame drew of a stretch (already cut to the window and a texel around it),
 // drawn again into a texture of that size: the same rectangles, so the same pixels, for good.
 // SDL stretches into a destination that passes its target's edge through a whole temporary
 // copy, which one of exactly the destination's size spares.
 bool SdlRenderer::keepShownPart(SdlTexture* tex) {
     const SDL_Rect& d = tex->lastDst_;
-    SDL_Texture* part = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, d.w, d.h);
+    SDL_Texture* part = stretchedCopy(tex, &tex->lastSrc_, d.w, d.h);
     if (!part) return false;
-    // Copied unblended over the whole part, the picture sets every pixel of it: no clear first.
-    SDL_SetRenderTarget(renderer_, part);
-    applyMods(tex->handle_, Color4B{255, 255, 255, 255}, SDL_BLENDMODE_NONE);
-    const SDL_Rect placed{0, 0, d.w, d.h};
-    SDL_RenderCopy(renderer_, tex->handle_, &tex->lastSrc_, &placed);
-    SDL_RenderFlush(renderer_);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetTextureBlendMode(part, tex->isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     tex->shown_ = SdlTexture::Shown{part, tex->lastSrc_, d, d};
     SDL_DestroyTexture(tex->handle_);
     tex->handle_ = nullptr;
@@ -359,17 +364,8 @@ void SdlRenderer::resizeSteadyStretches() {
             continue;
         }
         if (static_cast<float>(w) * h > maxPixels || !fits(static_cast<float>(w) * h)) continue;
-        SDL_Texture* sized = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_Texture* sized = stretchedCopy(tex, nullptr, w, h);
         if (!sized) continue;
-        SDL_SetRenderTarget(renderer_, sized);  // every pixel set by the copy, as for a part
-        SDL_SetTextureColorMod(tex->handle_, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex->handle_, 255);
-        SDL_SetTextureBlendMode(tex->handle_, SDL_BLENDMODE_NONE);
-        const SDL_Rect whole{0, 0, w, h};
-        SDL_RenderCopy(renderer_, tex->handle_, nullptr, &whole);
-        SDL_RenderFlush(renderer_);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_SetTextureBlendMode(sized, tex->isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         tex->resized_ = true;
         madePixels += static_cast<float>(w) * h;
         if (tex->target_) {

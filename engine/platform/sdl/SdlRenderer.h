@@ -103,8 +103,12 @@ private:
                            SDL_BlendMode mode);
     // The picture's own pixels, read again when only a shown part was kept; false when gone.
     bool ownPixels(SdlTexture* texture);
+    // The same, tinted and blended for the draw at hand.
+    bool ownPixelsTinted(SdlTexture* texture, Color4B tint, SDL_BlendMode mode);
+    SDL_Texture* stretchedCopy(SdlTexture* texture, const SDL_Rect* src, int w, int h);
     SDL_Texture* makeStaticTexture(const Image& image);
-    bool drawFromDrawnCopy(SdlTexture* texture, const SDL_Rect& src, const SDL_FRect& dst);
+    bool drawFromDrawnCopy(SdlTexture* texture, const SDL_Rect& src, const SDL_FRect& dst, Color4B tint,
+                           SDL_BlendMode mode);
     bool clipToSurface(SDL_Rect& src, SDL_FRect& dst) const;
 
     SDL_Renderer* renderer_;
