@@ -1,7 +1,6 @@
 // Pictures read ahead on worker threads: a preloaded picture draws exactly as one read when
 // it is needed, a batch can be cancelled or replaced at any moment, and a missing picture is
 // still reported once, when it is asked for.
-#include <cstring>
 #include <fstream>
 
 #include <sched.h>
@@ -34,9 +33,6 @@ protected:
         sprite->setPosition(kWidth / 2.0f, kHeight / 2.0f);
         scene->addChild(sprite.get());
         return frame();
-    }
-    static bool same(const Image& a, const Image& b) {
-        return a.getDataSize() == b.getDataSize() && std::memcmp(a.getData(), b.getData(), a.getDataSize()) == 0;
     }
 };
 

@@ -4,7 +4,6 @@
 // render texture drawn shrunk keeps its own pixels and shows what is drawn into it later; a
 // background stretched past the window keeps only what the window shows, and its own pixels
 // again when it is drawn elsewhere.
-#include <cstring>
 
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -147,16 +146,7 @@ class RenderShownPartTest : public RenderStretchTest, public ::testing::WithPara
 protected:
     // Every pixel its own, so a sampling shifted by one texel shows.
     std::string pattern(const std::string& name) {
-        Image image(kWidth, kHeight);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                put(image, x, y,
-                    {static_cast<std::uint8_t>(x * 7 + y), static_cast<std::uint8_t>(y * 13 ^ x),
-                     static_cast<std::uint8_t>(x * y), GetParam().alpha});
-        return writePicture(name, image);
-    }
-    static bool same(const Image& a, const Image& b) {
-        return a.getDataSize() == b.getDataSize() && std::memcmp(a.getData(), b.getData(), a.getDataSize()) == 0;
+        return writePicture(name, HeadlessFixture::pattern(kWidth, kHeight, GetParam().alpha));
     }
     static sdl::SdlTexture* backendOf(Sprite* sprite) { return dynamic_cast<sdl::SdlTexture*>(sprite->getTexture()); }
 };

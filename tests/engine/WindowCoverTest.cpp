@@ -1,7 +1,6 @@
 // An opaque picture over the whole window (the loading picture) hides what is drawn before
 // it: the frame leaves those draws out, and still learns from them what a steady stretch
 // needs, so the screen under it looks the same once it is uncovered.
-#include <cstring>
 #include <functional>
 
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -26,22 +25,13 @@ protected:
     }
     // Every pixel its own, stretched past every edge of the window as a background is.
     RefPtr<Sprite> background(const std::string& name) {
-        Image image(kWidth, kHeight);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                put(image, x, y,
-                    {static_cast<std::uint8_t>(x * 7 + y), static_cast<std::uint8_t>(y * 13 ^ x),
-                     static_cast<std::uint8_t>(x * y), 255});
-        auto sprite = Sprite::create(writePicture(name, image));
+        auto sprite = Sprite::create(writePicture(name, pattern(kWidth, kHeight, 255)));
         sprite->setScale(1.7f);
         sprite->setPosition(93.6f, 80.3f);
         return sprite;
     }
     const Node* lastCover() const {
         return scene->findLastCover(Rect{0, 0, kWidth, kHeight}, AffineTransform::identity(), 255);
-    }
-    static bool same(const Image& a, const Image& b) {
-        return a.getDataSize() == b.getDataSize() && std::memcmp(a.getData(), b.getData(), a.getDataSize()) == 0;
     }
 };
 

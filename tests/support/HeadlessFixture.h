@@ -3,6 +3,7 @@
 // scratch folder on the search paths where tests paint their own pictures.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -48,6 +49,20 @@ public:
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) put(image, x, y, c);
         return image;
+    }
+    // Every pixel its own, so a sampling shifted by one pixel shows.
+    static engine::Image pattern(int w, int h, std::uint8_t alpha) {
+        engine::Image image(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                put(image, x, y,
+                    {static_cast<std::uint8_t>(x * 7 + y), static_cast<std::uint8_t>(y * 13 ^ x),
+                     static_cast<std::uint8_t>(x * y), alpha});
+        return image;
+    }
+    // The same size and every byte the same.
+    static bool same(const engine::Image& a, const engine::Image& b) {
+        return a.getDataSize() == b.getDataSize() && std::memcmp(a.getData(), b.getData(), a.getDataSize()) == 0;
     }
     // Row y from the top.
     static void put(engine::Image& image, int x, int y, engine::Color4B c) {
